@@ -1,0 +1,148 @@
+// DOS services on the host: drive letters mapped to host directories, DOS paths
+// resolved one component at a time without regard to case, handle-based file
+// I/O, directory search over 8.3 names, free space, the critical-error hook,
+// program execution by overlay and the command processor.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// DOS error codes returned by the calls below (AX after a failed call).
+namespace dos_error {
+constexpr int none = 0;
+constexpr int invalid_function = 1;
+constexpr int file_not_found = 2;
+constexpr int path_not_found = 3;
+constexpr int too_many_open_files = 4;
+constexpr int access_denied = 5;
+constexpr int invalid_handle = 6;
+constexpr int invalid_drive = 15;
+constexpr int no_more_files = 18;
+constexpr int write_protected = 19;
+constexpr int not_ready = 21;
+constexpr int general_failure = 31;
+}  // namespace dos_error
+
+// Codes the critical-error handler receives (low byte of DI in interrupt 24h).
+namespace critical_code {
+constexpr int write_protected = 0;
+constexpr int drive_not_ready = 2;
+constexpr int general_failure = 12;
+}  // namespace critical_code
+
+// Interrupt 24h. The installed handler runs inside the failing call; it may only
+// record the code (the program latches it). The call then fails as after Ignore.
+using critical_error_handler = void (*)(int code);
+critical_error_handler set_critical_error_handler(critical_error_handler handler);  // returns the previous one
+
+// The error of the last call that failed (DOS 59h, simplified).
+int last_error();
+
+// --- Drives -----------------------------------------------------------------
+// Default map: C: = host root, A: = ${XDG_DATA_HOME:-$HOME/.local/share}/vortan/A,
+// any letter overridden by VORTAN_DRIVE_<letter>=<host dir> ("" unmaps it).
+void configure_drives_from_environment();
+void map_drive(char letter, std::string host_directory);  // "" unmaps
+void unmap_all_drives();
+std::optional<std::string> drive_root(char letter);  // host directory of a mapped drive
+
+int current_drive();  // 0 = A
+bool set_current_drive(int drive);
+// "C:\HOME\USER" style, upper case as DOS shows it; the drive's root is "C:\".
+std::string current_directory();
+bool change_directory(std::string_view dos_path);
+
+// Resolves a DOS path (absolute, drive-relative or relative to the current
+// directory) to a host path. Existing components are matched without regard to
+// case; a missing last component keeps the spelling as typed. ".." stops at the
+// drive root. Fails with a DOS error code (path_not_found, invalid_drive, ...).
+struct resolved_path {
+    std::string host;
+    int error = dos_error::none;
+    bool ok() const { return error == dos_error::none; }
+};
+resolved_path resolve_path(std::string_view dos_path);
+
+// Maps the host's errno of a failed operation to the DOS error code and, for
+// the cases DOS reported as critical errors, calls the critical-error handler.
+int report_host_error(int host_errno);
+
+// --- Files --------------------------------------------------------------------
+enum class open_mode { read, write, read_write };
+int dos_create(std::string_view path);  // handle >= 0, or -1 (see last_error)
+int dos_open(std::string_view path, open_mode mode);
+long dos_read(int handle, void* buffer, std::size_t count);         // bytes read, -1 on error
+long dos_write(int handle, const void* buffer, std::size_t count);  // bytes written, -1 on error
+long dos_seek(int handle, long offset, int whence);                 // SEEK_SET/CUR/END
+bool dos_commit(int handle);                                        // DOS 68h: flush to disk
+bool dos_close(int handle);
+bool dos_delete(std::string_view path);
+bool dos_rename(std::string_view from, std::string_view to);
+bool dos_make_directory(std::string_view path);
+bool directory_exists(std::string_view dos_path);
+bool file_exists(std::string_view dos_path);
+
+// Writes a whole file safely: a temporary file beside the target, flushed, then
+// renamed over it, so a failure never destroys the previous file.
+bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size);
+
+// --- Directory search (DOS 4Eh/4Fh) -------------------------------------------
+namespace file_attribute {
+constexpr std::uint8_t read_only = 0x01;
+constexpr std::uint8_t hidden = 0x02;
+constexpr std::uint8_t system = 0x04;
+constexpr std::uint8_t volume = 0x08;
+constexpr std::uint8_t directory = 0x10;
+constexpr std::uint8_t archive = 0x20;
+}  // namespace file_attribute
+
+struct find_data {
+    std::string name;  // 8.3, upper case
+    std::uint8_t attributes = 0;
+    std::uint32_t size = 0;
+    std::uint16_t date = 0, time = 0;  // DOS packed forms
+    // The search in progress (host names still to look at).
+    std::vector<std::string> pending;
+    std::string pattern, host_directory;
+    std::uint8_t wanted_attributes = 0;
+};
+// Wildcards * and ? against 8.3 names; host names that are not valid 8.3 names
+// are skipped, names that differ only in case are listed once. Directories are
+// listed only when wanted_attributes includes file_attribute::directory.
+int find_first(std::string_view pattern, std::uint8_t attributes, find_data& data);  // 0 or error
+int find_next(find_data& data);  // 0, or no_more_files
+
+// --- Free space (DOS 36h) -----------------------------------------------------
+struct disk_space {
+    std::uint16_t sectors_per_cluster = 0;
+    std::uint16_t available_clusters = 0;
+    std::uint16_t bytes_per_sector = 0;
+    std::uint16_t total_clusters = 0;
+};
+// drive: 0 = current, 1 = A, 2 = B ... Fails (false) for an unmapped drive,
+// after calling the critical-error handler with drive_not_ready.
+bool get_free_space(int drive, disk_space& space);
+
+// --- Programs -----------------------------------------------------------------
+// Replaces the program with another one (DOS 4Bh as overlay). The terminal is
+// restored first and VORTAN_SHELL is set to the running program's own path, so
+// the other program can start this one again. Returns only on failure (the
+// terminal is then taken back).
+int exec_overlay(std::string_view dos_program_path, const std::vector<std::string>& arguments);
+// Runs the command processor ($SHELL, else /bin/sh) with the terminal handed
+// over; returns its exit status once the terminal is ours again.
+int run_command_processor();
+// The path of this program on the host, for VORTAN_SHELL.
+std::string own_executable_path();
+
+// --- Equipment (interrupt 11h) --------------------------------------------------
+// Bits 6-7 diskette drives - 1 (with bit 0), bits 4-5 video mode (11 = monochrome),
+// bits 9-11 serial ports.
+std::uint16_t equipment_word();
+void set_serial_port_count(int ports);  // default 2 (setting VORTAN_SERIAL_PORTS)
+
+}  // namespace platform
