@@ -23,7 +23,7 @@ struct clock_state {
     void reset() { *this = clock_state{}; }
 };
 
-inline clock_state clock;
+inline clock_state clock_line;
 
 void draw_clock(int form);
 
