@@ -12,17 +12,17 @@ using image_bytes = std::array<std::uint8_t, image_size>;
 
 struct radio_state {
     image_bytes image{};
-    std::array<std::uint8_t, 1024> group_names{};    // 128 x 8, by group block
-    std::array<std::uint8_t, 1024> channel_names{};  // 128 x 8, by directory position
+    std::array<std::uint8_t, 1024> group_names{};   // 128 x 8, by group block
+    std::array<std::uint8_t, 1024> channel_names{}; // 128 x 8, by directory position
     std::array<std::uint8_t, 396> extension_block{};
-    std::array<char, 6> extension_code{};  // 5 characters and a NUL
+    std::array<char, 6> extension_code{}; // 5 characters and a NUL
     std::uint8_t multi_group_option = 0;
 
     // Run-time flags (state file bytes 48-50 and 55).
     std::uint8_t mobile_family = 0;
-    std::uint8_t layout_mirror = 0;    // 1 when bit 7 of image 0x00AD is clear
-    std::uint8_t runtime_option = 0;   // cleared by every load and by conversion
-    std::uint8_t runtime_byte_55 = 0;  // cleared by the defaults
+    std::uint8_t layout_mirror = 0;   // 1 when bit 7 of image 0x00AD is clear
+    std::uint8_t runtime_option = 0;  // cleared by every load and by conversion
+    std::uint8_t runtime_byte_55 = 0; // cleared by the defaults
     std::uint8_t eight_channel = 0;
 
     void reset() {
@@ -42,4 +42,4 @@ inline void write_word(image_bytes& img, std::size_t offset, std::uint16_t value
     img[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-}  // namespace model
+} // namespace model
