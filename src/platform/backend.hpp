@@ -2,6 +2,7 @@
 // one backend: the terminal (the product) or the headless one (tests, scripts).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,20 +10,20 @@ namespace platform {
 
 // What is on the screen: the video page plus the BIOS cursor and adapter state.
 struct video_frame {
-    const std::uint8_t* page = nullptr;  // 4096 bytes; cells in the first 4000
+    const std::uint8_t* page = nullptr; // 4096 bytes; cells in the first 4000
     int cursor_column = 0, cursor_row = 0;
-    std::uint8_t cursor_start = 6, cursor_end = 7;  // start bit 5 set = hidden
+    std::uint8_t cursor_start = 6, cursor_end = 7; // start bit 5 set = hidden
     bool monochrome = false;
-    bool blink = true;  // attribute bit 7 blinks (else: bright background)
+    bool blink = true; // attribute bit 7 blinks (else: bright background)
 };
 
 enum class wait_reason {
-    key,    // the program polls for a key (key_waiting found none)
-    timer,  // the program waits for a timer tick (beep, delay)
+    key,   // the program polls for a key (key_waiting found none)
+    timer, // the program waits for a timer tick (beep, delay)
 };
 
 class backend {
-public:
+  public:
     virtual ~backend() = default;
 
     // Shows the frame (the backend keeps what it needs to diff the next one).
@@ -51,14 +52,24 @@ public:
     virtual int exec(const std::string& host_path, const std::vector<std::string>& argv) = 0;
     virtual int shell(const std::string& shell_path) = 0;
 
-    // The printer port, when a backend wants to capture it (headless); return
-    // false to let the platform write to its configured destination.
+    // The printer port, when a backend wants to capture it (headless): a status
+    // byte (printer_bit::...) replaces the configured destination's, and
+    // capture_printer_byte returning true takes the byte instead of it.
+    virtual std::optional<std::uint8_t> captured_printer_status() { return std::nullopt; }
     virtual bool capture_printer_byte(std::uint8_t) { return false; }
 };
 
-// The backend in use; none installed means a null backend that shows nothing
-// and never delivers a key.
+// The backend in use; none installed (or nullptr) means a null backend that
+// shows nothing, never delivers a key, waits in real time and runs programs
+// and the shell directly on the host.
 void set_backend(backend* b);
 backend& current_backend();
 
-}  // namespace platform
+// The terminal belongs to the program while a backend is installed and has
+// not been suspended; console output then lands in the video page. The DOS
+// shell and program start hand it over and take it back through these.
+bool terminal_is_ours();
+void hand_over_terminal(); // backend suspend()
+void take_back_terminal(); // backend resume()
+
+} // namespace platform

@@ -25,19 +25,20 @@ constexpr int no_more_files = 18;
 constexpr int write_protected = 19;
 constexpr int not_ready = 21;
 constexpr int general_failure = 31;
-}  // namespace dos_error
+} // namespace dos_error
 
 // Codes the critical-error handler receives (low byte of DI in interrupt 24h).
 namespace critical_code {
 constexpr int write_protected = 0;
 constexpr int drive_not_ready = 2;
 constexpr int general_failure = 12;
-}  // namespace critical_code
+} // namespace critical_code
 
 // Interrupt 24h. The installed handler runs inside the failing call; it may only
 // record the code (the program latches it). The call then fails as after Ignore.
 using critical_error_handler = void (*)(int code);
-critical_error_handler set_critical_error_handler(critical_error_handler handler);  // returns the previous one
+critical_error_handler
+set_critical_error_handler(critical_error_handler handler); // returns the previous one
 
 // The error of the last call that failed (DOS 59h, simplified).
 int last_error();
@@ -46,11 +47,11 @@ int last_error();
 // Default map: C: = host root, A: = ${XDG_DATA_HOME:-$HOME/.local/share}/vortan/A,
 // any letter overridden by VORTAN_DRIVE_<letter>=<host dir> ("" unmaps it).
 void configure_drives_from_environment();
-void map_drive(char letter, std::string host_directory);  // "" unmaps
+void map_drive(char letter, std::string host_directory); // "" unmaps
 void unmap_all_drives();
-std::optional<std::string> drive_root(char letter);  // host directory of a mapped drive
+std::optional<std::string> drive_root(char letter); // host directory of a mapped drive
 
-int current_drive();  // 0 = A
+int current_drive(); // 0 = A
 bool set_current_drive(int drive);
 // "C:\HOME\USER" style, upper case as DOS shows it; the drive's root is "C:\".
 std::string current_directory();
@@ -73,12 +74,12 @@ int report_host_error(int host_errno);
 
 // --- Files --------------------------------------------------------------------
 enum class open_mode { read, write, read_write };
-int dos_create(std::string_view path);  // handle >= 0, or -1 (see last_error)
+int dos_create(std::string_view path); // handle >= 0, or -1 (see last_error)
 int dos_open(std::string_view path, open_mode mode);
-long dos_read(int handle, void* buffer, std::size_t count);         // bytes read, -1 on error
-long dos_write(int handle, const void* buffer, std::size_t count);  // bytes written, -1 on error
-long dos_seek(int handle, long offset, int whence);                 // SEEK_SET/CUR/END
-bool dos_commit(int handle);                                        // DOS 68h: flush to disk
+long dos_read(int handle, void* buffer, std::size_t count);        // bytes read, -1 on error
+long dos_write(int handle, const void* buffer, std::size_t count); // bytes written, -1 on error
+long dos_seek(int handle, long offset, int whence);                // SEEK_SET/CUR/END
+bool dos_commit(int handle);                                       // DOS 68h: flush to disk
 bool dos_close(int handle);
 bool dos_delete(std::string_view path);
 bool dos_rename(std::string_view from, std::string_view to);
@@ -98,13 +99,13 @@ constexpr std::uint8_t system = 0x04;
 constexpr std::uint8_t volume = 0x08;
 constexpr std::uint8_t directory = 0x10;
 constexpr std::uint8_t archive = 0x20;
-}  // namespace file_attribute
+} // namespace file_attribute
 
 struct find_data {
-    std::string name;  // 8.3, upper case
+    std::string name; // 8.3, upper case
     std::uint8_t attributes = 0;
     std::uint32_t size = 0;
-    std::uint16_t date = 0, time = 0;  // DOS packed forms
+    std::uint16_t date = 0, time = 0; // DOS packed forms
     // The search in progress (host names still to look at).
     std::vector<std::string> pending;
     std::string pattern, host_directory;
@@ -113,8 +114,8 @@ struct find_data {
 // Wildcards * and ? against 8.3 names; host names that are not valid 8.3 names
 // are skipped, names that differ only in case are listed once. Directories are
 // listed only when wanted_attributes includes file_attribute::directory.
-int find_first(std::string_view pattern, std::uint8_t attributes, find_data& data);  // 0 or error
-int find_next(find_data& data);  // 0, or no_more_files
+int find_first(std::string_view pattern, std::uint8_t attributes, find_data& data); // 0 or error
+int find_next(find_data& data); // 0, or no_more_files
 
 // --- Free space (DOS 36h) -----------------------------------------------------
 struct disk_space {
@@ -143,6 +144,6 @@ std::string own_executable_path();
 // Bits 6-7 diskette drives - 1 (with bit 0), bits 4-5 video mode (11 = monochrome),
 // bits 9-11 serial ports.
 std::uint16_t equipment_word();
-void set_serial_port_count(int ports);  // default 2 (setting VORTAN_SERIAL_PORTS)
+void set_serial_port_count(int ports); // default 2 (setting VORTAN_SERIAL_PORTS)
 
-}  // namespace platform
+} // namespace platform

@@ -21,7 +21,7 @@ constexpr std::uint8_t scroll_lock = 0x10;
 constexpr std::uint8_t num_lock = 0x20;
 constexpr std::uint8_t caps_lock = 0x40;
 constexpr std::uint8_t insert = 0x80;
-}  // namespace shift_bit
+} // namespace shift_bit
 
 // Service 11h: is a key waiting? When none is, presents the screen and lets the
 // backend block for a few tens of milliseconds, so polling loops cost no CPU.
@@ -40,4 +40,4 @@ void push_key(bios_key key);
 void set_shift_flags(std::uint8_t flags);
 void clear_keyboard();
 
-}  // namespace platform
+} // namespace platform

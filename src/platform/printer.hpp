@@ -13,11 +13,11 @@ constexpr std::uint8_t selected = 0x10;
 constexpr std::uint8_t out_of_paper = 0x20;
 constexpr std::uint8_t acknowledge = 0x40;
 constexpr std::uint8_t not_busy = 0x80;
-}  // namespace printer_bit
+} // namespace printer_bit
 
-std::uint8_t printer_status();          // service 02h; ready = selected | not_busy, no error
+std::uint8_t printer_status(); // service 02h; ready = selected | not_busy, no error
 bool printer_ready();
-std::uint8_t print_char(std::uint8_t ch);  // service 00h; returns the status after the byte
-void printer_close();                   // ends the current job (closes file or pipe)
+std::uint8_t print_char(std::uint8_t ch); // service 00h; returns the status after the byte
+void printer_close();                     // ends the current job (closes file or pipe)
 
-}  // namespace platform
+} // namespace platform

@@ -11,15 +11,15 @@ std::uint32_t tick_count();
 void wait_tick();
 
 struct dos_date {
-    int year = 1980;  // 1980-2099
-    int month = 1;    // 1-12
-    int day = 1;      // 1-31
-    int weekday = 0;  // 0 = Sunday
+    int year = 1980; // 1980-2099
+    int month = 1;   // 1-12
+    int day = 1;     // 1-31
+    int weekday = 0; // 0 = Sunday
 };
 struct dos_time {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
-dos_date get_date();  // DOS 2Ah, local time
-dos_time get_time();  // DOS 2Ch, local time
+dos_date get_date(); // DOS 2Ah, local time
+dos_time get_time(); // DOS 2Ch, local time
 
-}  // namespace platform
+} // namespace platform

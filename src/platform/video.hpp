@@ -9,7 +9,7 @@ namespace platform {
 
 constexpr int screen_columns = 80;
 constexpr int screen_rows = 25;
-constexpr std::size_t video_page_bytes = 4096;  // 4000 bytes of cells, then 96 more
+constexpr std::size_t video_page_bytes = 4096; // 4000 bytes of cells, then 96 more
 
 // The page the program reads and writes (B800h, or B000h on a monochrome adapter:
 // here only the flag differs). Cell (x, y) is at y * 160 + 2 * x.
@@ -39,4 +39,4 @@ void console_write(std::string_view text);
 // Resets the page to all zero bytes, cursor home, default shape (tests).
 void reset_video();
 
-}  // namespace platform
+} // namespace platform

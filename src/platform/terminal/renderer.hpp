@@ -1,0 +1,41 @@
+// Turns the PC's video page into terminal output: only the cells that changed
+// since the last frame, inside one synchronized update, then the cursor.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/backend.hpp"
+#include "platform/terminal/attribute_sgr.hpp"
+
+namespace platform::terminal {
+
+constexpr int frame_cells = 80 * 25;
+
+struct renderer_state {
+    colour_depth depth = colour_depth::ansi16;
+    // What the terminal shows now (character, attribute per cell).
+    std::array<std::uint8_t, frame_cells * 2> shown{};
+    bool shown_valid = false;  // false: the next frame clears and redraws all
+    bool shown_monochrome = false, shown_blink = true;
+    // Cursor as last sent (-1 unknown): position, DECSCUSR shape, visibility.
+    int cursor_column = -1, cursor_row = -1, cursor_shape = -1, cursor_visible = -1;
+
+    void reset() { *this = renderer_state{}; }
+};
+
+// Forces the next frame to clear the terminal and draw every cell.
+void invalidate(renderer_state& state);
+
+// The bytes that bring the terminal from what it shows to the frame; empty
+// when nothing changed. Updates the state as if the bytes were written.
+std::string render_frame(renderer_state& state, const video_frame& frame);
+
+// The screen shown while the terminal is smaller than 80 x 25. Invalidates the
+// state so that the program's screen is redrawn in full once it fits again.
+std::string render_size_notice(renderer_state& state, int columns, int rows);
+
+// DECSCUSR style for a BIOS cursor shape: 0 hidden, 2 block, 4 underline.
+int cursor_style_for_shape(std::uint8_t start_line, std::uint8_t end_line);
+
+}  // namespace platform::terminal
