@@ -284,6 +284,7 @@ event text_event(char32_t ch, std::uint8_t modifiers) {
     e.what = event::kind::text;
     e.text = ch;
     e.modifiers = modifiers;
+    e.exact_text = true;
     return e;
 }
 
@@ -422,7 +423,7 @@ std::size_t take_ss3(const std::uint8_t* p, std::size_t n, std::uint8_t alt,
     }
     if (i >= n) return n >= max_sequence ? n : incomplete;
     if (const final_key* row = find_final(ss3_keys, static_cast<char>(p[i])))
-        out.push_back(key_event(row->key, row->modifiers | alt | modifiers_from_param(m) & 0x07,
+        out.push_back(key_event(row->key, row->modifiers | alt | (modifiers_from_param(m) & 0x07),
                                 nullptr));
     return i + 1;
 }
@@ -499,19 +500,14 @@ std::size_t take_escape(input_decoder& decoder, const std::uint8_t* p, std::size
         return taken + 1;
     }
     if (decoder.alt_prefix) return 1;  // ESC ESC <other>: nothing sensible
-    const std::size_t before = out.size();
-    std::size_t taken;
+    if (p[1] == 0x00) return 2;         // Alt+Ctrl+Space: no such PC key
+    if (p[1] < 0x20 || p[1] == 0x7F) return 1 + take_control(p[1], key_modifier::alt, out);
     if (p[1] < 0x80) {
-        taken = p[1] < 0x20 || p[1] == 0x7F ? take_control(p[1], key_modifier::alt, out) : 1;
-        if (p[1] >= 0x20 && p[1] < 0x7F) out.push_back(text_event(p[1], key_modifier::alt));
-    } else {
-        taken = take_utf8(p + 1, n - 1, key_modifier::alt, out);
-        if (taken == incomplete) return incomplete;
+        out.push_back(text_event(p[1], key_modifier::alt));
+        return 2;
     }
-    for (std::size_t k = before; k < out.size(); ++k) {
-        if (out[k].what == event::kind::lone_alt) out.erase(out.begin() + static_cast<long>(k));
-    }
-    return taken + 1;
+    const std::size_t taken = take_utf8(p + 1, n - 1, key_modifier::alt, out);
+    return taken == incomplete ? incomplete : taken + 1;
 }
 
 std::size_t take_item(input_decoder& decoder, const std::uint8_t* p, std::size_t n,

@@ -37,6 +37,8 @@ struct terminal_event {
                         // Ctrl or Alt is held, so Ctrl+W stays W)
     std::uint8_t modifiers = 0;
     bool locks_known = false;  // the modifiers carry caps/num lock (kitty)
+    bool exact_text = false;   // kind::text: the character as typed, Shift and
+                               // CapsLock already applied (else the key's base)
     key_action action = key_action::press;
     int value = 0;  // kind::kitty_flags: the flags reported
 
