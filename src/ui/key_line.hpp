@@ -22,4 +22,4 @@ void set_key_line(int window, const char* normal, const char* shift);
 // Draws the key line into the window from the stored texts.
 void redraw_key_line(int window);
 
-}  // namespace ui
+} // namespace ui
