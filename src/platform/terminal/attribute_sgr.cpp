@@ -18,7 +18,9 @@ constexpr std::array<std::uint32_t, 16> vga_palette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-void append_number(std::string& out, int n) { out += std::to_string(n); }
+void append_number(std::string& out, int n) {
+    out += std::to_string(n);
+}
 
 void append_rgb(std::string& out, int selector, std::uint32_t rgb) {
     out += ';';
@@ -52,9 +54,11 @@ void append_monochrome(std::string& out, std::uint8_t attribute) {
     if (fg == 1 && bg == 0) out += ";4";
 }
 
-}  // namespace
+} // namespace
 
-std::uint32_t vga_rgb(int cga_colour) { return vga_palette[cga_colour & 15]; }
+std::uint32_t vga_rgb(int cga_colour) {
+    return vga_palette[cga_colour & 15];
+}
 
 bool attribute_invisible(std::uint8_t attribute, const attribute_style& style) {
     return style.monochrome && (attribute & 0x77) == 0;
@@ -80,4 +84,4 @@ colour_depth depth_from_colorterm(const char* colorterm) {
                                                       : colour_depth::ansi16;
 }
 
-}  // namespace platform::terminal
+} // namespace platform::terminal

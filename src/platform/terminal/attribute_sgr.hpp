@@ -6,14 +6,14 @@
 namespace platform::terminal {
 
 enum class colour_depth {
-    ansi16,     // the 16 ANSI colours (30-37, 90-97, 40-47, 100-107)
-    truecolor,  // the VGA palette as 24-bit colour (COLORTERM=truecolor/24bit)
+    ansi16,    // the 16 ANSI colours (30-37, 90-97, 40-47, 100-107)
+    truecolor, // the VGA palette as 24-bit colour (COLORTERM=truecolor/24bit)
 };
 
 struct attribute_style {
     colour_depth depth = colour_depth::ansi16;
-    bool monochrome = false;  // bold / underline / reverse instead of colour
-    bool blink = true;        // bit 7 blinks; otherwise it brightens the background
+    bool monochrome = false; // bold / underline / reverse instead of colour
+    bool blink = true;       // bit 7 blinks; otherwise it brightens the background
 };
 
 // Appends a complete SGR sequence (starting from SGR 0) for the attribute.
@@ -29,4 +29,4 @@ std::uint32_t vga_rgb(int cga_colour);
 // The colour depth the terminal announces in COLORTERM.
 colour_depth depth_from_colorterm(const char* colorterm);
 
-}  // namespace platform::terminal
+} // namespace platform::terminal

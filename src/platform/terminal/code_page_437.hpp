@@ -15,4 +15,4 @@ void append_cp437_utf8(std::string& out, std::uint8_t byte);
 // Appends the UTF-8 encoding of a code point (invalid ones become U+FFFD).
 void append_utf8(std::string& out, char32_t code_point);
 
-}  // namespace platform::terminal
+} // namespace platform::terminal

@@ -12,7 +12,7 @@ namespace {
 
 using event = terminal_event;
 constexpr std::uint8_t esc = 0x1B;
-constexpr std::size_t max_sequence = 128;  // longer sequences are garbage
+constexpr std::size_t max_sequence = 128; // longer sequences are garbage
 
 // --- Tables ------------------------------------------------------------------
 
@@ -157,7 +157,7 @@ constexpr numbered_key kitty_keys[] = {
     {57412, pc_key::keypad_minus, 0},
     {57413, pc_key::keypad_plus, 0},
     {57414, pc_key::keypad_enter, 0},
-    {57417, pc_key::keypad_4, 0},  // KP_LEFT and the others: NumLock off
+    {57417, pc_key::keypad_4, 0}, // KP_LEFT and the others: NumLock off
     {57418, pc_key::keypad_6, 0},
     {57419, pc_key::keypad_8, 0},
     {57420, pc_key::keypad_2, 0},
@@ -225,8 +225,8 @@ constexpr long value_cap = 0x7FFFFF;
 
 struct csi_params {
     std::array<std::array<long, max_subparams>, max_params> value{};
-    char marker = 0;        // '?', '>', '<', '=' before the parameters
-    char intermediate = 0;  // a byte 20h-2Fh before the final
+    char marker = 0;       // '?', '>', '<', '=' before the parameters
+    char intermediate = 0; // a byte 20h-2Fh before the final
     char final = 0;
 
     long get(int param, int sub = 0) const { return value[param][sub]; }
@@ -255,9 +255,9 @@ void parse_params(const std::uint8_t* p, std::size_t n, csi_params& out) {
 std::uint8_t modifiers_from_param(long m) {
     if (m < 1) return 0;
     const long bits = (m - 1) & 0xFF;
-    return static_cast<std::uint8_t>(bits & (key_modifier::shift | key_modifier::alt |
-                                             key_modifier::ctrl | key_modifier::caps_lock |
-                                             key_modifier::num_lock));
+    return static_cast<std::uint8_t>(bits &
+                                     (key_modifier::shift | key_modifier::alt | key_modifier::ctrl |
+                                      key_modifier::caps_lock | key_modifier::num_lock));
 }
 
 key_action action_from_param(long e) {
@@ -308,9 +308,8 @@ bool decode_kitty_key(const csi_params& params, std::vector<event>& out) {
     if (command) {
         // Ctrl/Alt name the key, not the text: the unshifted key, or its place
         // on a US keyboard when the layout's key is not ASCII.
-        e.text = static_cast<char32_t>(code >= 0x80 && valid_code_point(base) && base < 0x80
-                                           ? base
-                                           : code);
+        e.text = static_cast<char32_t>(
+            code >= 0x80 && valid_code_point(base) && base < 0x80 ? base : code);
     } else if (valid_code_point(typed)) {
         e.text = static_cast<char32_t>(typed);
         e.exact_text = true;
@@ -341,14 +340,14 @@ void decode_csi(const csi_params& params, std::vector<event>& out) {
         return;
     }
     if (params.final == '~' && params.intermediate == 0) {
-        if (params.get(0) == 27) {  // xterm modifyOtherKeys: CSI 27 ; m ; code ~
+        if (params.get(0) == 27) { // xterm modifyOtherKeys: CSI 27 ; m ; code ~
             const long code = params.get(2);
             if (valid_code_point(code)) {
                 out.push_back(text_event(static_cast<char32_t>(code),
                                          modifiers_from_param(params.get(1)) & 0x07));
             } else if (const numbered_key* row = find_number(kitty_keys, code)) {
-                out.push_back(key_event(row->key, modifiers_from_param(params.get(1)) & 0x07,
-                                        nullptr));
+                out.push_back(
+                    key_event(row->key, modifiers_from_param(params.get(1)) & 0x07, nullptr));
             }
             return;
         }
@@ -376,7 +375,7 @@ enum : std::size_t { incomplete = 0 };
 // ESC [ ... : returns the bytes taken (incomplete when cut off).
 std::size_t take_csi(const std::uint8_t* p, std::size_t n, std::uint8_t alt,
                      std::vector<event>& out) {
-    if (n >= 3 && p[2] == '[') {  // Linux console F1-F5: ESC [ [ A-E
+    if (n >= 3 && p[2] == '[') { // Linux console F1-F5: ESC [ [ A-E
         if (n < 4) return incomplete;
         if (const final_key* row = find_final(console_function_keys, static_cast<char>(p[3])))
             out.push_back(key_event(row->key, alt, nullptr));
@@ -402,7 +401,7 @@ std::size_t take_csi(const std::uint8_t* p, std::size_t n, std::uint8_t alt,
         ++i;
     }
     if (i >= n) return n >= max_sequence ? n : incomplete;
-    if (p[i] < 0x40 || p[i] > 0x7E) return i;  // broken off: drop what came so far
+    if (p[i] < 0x40 || p[i] > 0x7E) return i; // broken off: drop what came so far
     params.final = static_cast<char>(p[i]);
     parse_params(p + params_start, params_end - params_start, params);
     const std::size_t before = out.size();
@@ -423,8 +422,8 @@ std::size_t take_ss3(const std::uint8_t* p, std::size_t n, std::uint8_t alt,
     }
     if (i >= n) return n >= max_sequence ? n : incomplete;
     if (const final_key* row = find_final(ss3_keys, static_cast<char>(p[i])))
-        out.push_back(key_event(row->key, row->modifiers | alt | (modifiers_from_param(m) & 0x07),
-                                nullptr));
+        out.push_back(
+            key_event(row->key, row->modifiers | alt | (modifiers_from_param(m) & 0x07), nullptr));
     return i + 1;
 }
 
@@ -485,12 +484,12 @@ std::size_t take_escape(input_decoder& decoder, const std::uint8_t* p, std::size
     if (p[1] == '[') return take_csi(p, n, alt, out);
     if (p[1] == 'O') return take_ss3(p, n, alt, out);
     if (p[1] == esc) {
-        if (decoder.alt_prefix) {  // ESC ESC ESC: the first pair is Alt+Esc
+        if (decoder.alt_prefix) { // ESC ESC ESC: the first pair is Alt+Esc
             out.push_back(key_event(pc_key::escape, key_modifier::alt, nullptr));
             decoder.alt_prefix = false;
             return 1;
         }
-        decoder.alt_prefix = true;  // ESC ESC [ A is Alt+Up in some terminals
+        decoder.alt_prefix = true; // ESC ESC [ A is Alt+Up in some terminals
         const std::size_t taken = take_item(decoder, p + 1, n - 1, out);
         if (taken == incomplete) {
             decoder.alt_prefix = false;
@@ -499,8 +498,8 @@ std::size_t take_escape(input_decoder& decoder, const std::uint8_t* p, std::size
         decoder.alt_prefix = false;
         return taken + 1;
     }
-    if (decoder.alt_prefix) return 1;  // ESC ESC <other>: nothing sensible
-    if (p[1] == 0x00) return 2;         // Alt+Ctrl+Space: no such PC key
+    if (decoder.alt_prefix) return 1; // ESC ESC <other>: nothing sensible
+    if (p[1] == 0x00) return 2;       // Alt+Ctrl+Space: no such PC key
     if (p[1] < 0x20 || p[1] == 0x7F) return 1 + take_control(p[1], key_modifier::alt, out);
     if (p[1] < 0x80) {
         out.push_back(text_event(p[1], key_modifier::alt));
@@ -534,7 +533,7 @@ void decode_buffer(input_decoder& decoder, std::vector<event>& out) {
     decoder.pending.erase(0, at);
 }
 
-}  // namespace
+} // namespace
 
 void decode_bytes(input_decoder& decoder, const std::uint8_t* data, std::size_t size,
                   std::vector<terminal_event>& out) {
@@ -543,7 +542,9 @@ void decode_bytes(input_decoder& decoder, const std::uint8_t* data, std::size_t 
     decode_buffer(decoder, out);
 }
 
-bool decoder_pending(const input_decoder& decoder) { return !decoder.pending.empty(); }
+bool decoder_pending(const input_decoder& decoder) {
+    return !decoder.pending.empty();
+}
 
 void decode_timeout(input_decoder& decoder, std::vector<terminal_event>& out) {
     const std::string& p = decoder.pending;
@@ -557,4 +558,4 @@ void decode_timeout(input_decoder& decoder, std::vector<terminal_event>& out) {
     decoder.reset();
 }
 
-}  // namespace platform::terminal
+} // namespace platform::terminal

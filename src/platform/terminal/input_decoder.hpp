@@ -17,37 +17,37 @@ namespace key_modifier {
 constexpr std::uint8_t shift = 0x01;
 constexpr std::uint8_t alt = 0x02;
 constexpr std::uint8_t ctrl = 0x04;
-constexpr std::uint8_t caps_lock = 0x40;  // lock states, valid with locks_known
+constexpr std::uint8_t caps_lock = 0x40; // lock states, valid with locks_known
 constexpr std::uint8_t num_lock = 0x80;
-}  // namespace key_modifier
+} // namespace key_modifier
 
 enum class key_action : std::uint8_t { press = 1, repeat = 2, release = 3 };
 
 struct terminal_event {
     enum class kind : std::uint8_t {
-        key,           // a physical key (function, cursor, keypad, modifier, control)
-        text,          // a typed character; the key is the one that types it
-        lone_alt,      // the gesture that stands for Alt pressed and released alone
-        kitty_flags,   // reply to CSI ? u: the terminal speaks the kitty protocol
-        device_attrs,  // reply to DA1 (CSI c)
+        key,          // a physical key (function, cursor, keypad, modifier, control)
+        text,         // a typed character; the key is the one that types it
+        lone_alt,     // the gesture that stands for Alt pressed and released alone
+        kitty_flags,  // reply to CSI ? u: the terminal speaks the kitty protocol
+        device_attrs, // reply to DA1 (CSI c)
     };
     kind what = kind::key;
     pc_key key = pc_key::none;
-    char32_t text = 0;  // kind::text: the character (kitty: the unshifted key's when
-                        // Ctrl or Alt is held, so Ctrl+W stays W)
+    char32_t text = 0; // kind::text: the character (kitty: the unshifted key's when
+                       // Ctrl or Alt is held, so Ctrl+W stays W)
     std::uint8_t modifiers = 0;
-    bool locks_known = false;  // the modifiers carry caps/num lock (kitty)
-    bool exact_text = false;   // kind::text: the character as typed, Shift and
-                               // CapsLock already applied (else the key's base)
+    bool locks_known = false; // the modifiers carry caps/num lock (kitty)
+    bool exact_text = false;  // kind::text: the character as typed, Shift and
+                              // CapsLock already applied (else the key's base)
     key_action action = key_action::press;
-    int value = 0;  // kind::kitty_flags: the flags reported
+    int value = 0; // kind::kitty_flags: the flags reported
 
     bool operator==(const terminal_event&) const = default;
 };
 
 struct input_decoder {
-    std::string pending;  // an incomplete sequence or UTF-8 character
-    bool alt_prefix = false;  // ESC ESC ...: the sequence after it has Alt
+    std::string pending;     // an incomplete sequence or UTF-8 character
+    bool alt_prefix = false; // ESC ESC ...: the sequence after it has Alt
 
     void reset() { *this = input_decoder{}; }
 };
@@ -64,4 +64,4 @@ void decode_timeout(input_decoder& decoder, std::vector<terminal_event>& out);
 // Milliseconds to wait for the rest of a sequence before decode_timeout.
 constexpr int escape_timeout_ms = 50;
 
-}  // namespace platform::terminal
+} // namespace platform::terminal

@@ -22,8 +22,8 @@ void append_position(std::string& out, int column, int row) {
 
 // Where the terminal's own cursor and pen are while cells are written.
 struct pen {
-    int column = -1, row = -1;  // -1: unknown
-    int attribute = -1;         // -1: unknown
+    int column = -1, row = -1; // -1: unknown
+    int attribute = -1;        // -1: unknown
 };
 
 void write_cell(std::string& out, pen& p, int column, int row, std::uint8_t ch,
@@ -64,7 +64,7 @@ void append_cursor(std::string& out, renderer_state& state, const video_frame& f
     state.cursor_visible = visible ? 1 : 0;
 }
 
-}  // namespace
+} // namespace
 
 int cursor_style_for_shape(std::uint8_t start_line, std::uint8_t end_line) {
     if ((start_line & 0x20) || (start_line & 0x1F) > (end_line & 0x1F) || start_line > 15) return 0;
@@ -129,4 +129,4 @@ std::string render_size_notice(renderer_state& state, int columns, int rows) {
     return out;
 }
 
-}  // namespace platform::terminal
+} // namespace platform::terminal

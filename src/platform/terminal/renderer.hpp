@@ -16,7 +16,7 @@ struct renderer_state {
     colour_depth depth = colour_depth::ansi16;
     // What the terminal shows now (character, attribute per cell).
     std::array<std::uint8_t, frame_cells * 2> shown{};
-    bool shown_valid = false;  // false: the next frame clears and redraws all
+    bool shown_valid = false; // false: the next frame clears and redraws all
     bool shown_monochrome = false, shown_blink = true;
     // Cursor as last sent (-1 unknown): position, DECSCUSR shape, visibility.
     int cursor_column = -1, cursor_row = -1, cursor_shape = -1, cursor_visible = -1;
@@ -38,4 +38,4 @@ std::string render_size_notice(renderer_state& state, int columns, int rows);
 // DECSCUSR style for a BIOS cursor shape: 0 hidden, 2 block, 4 underline.
 int cursor_style_for_shape(std::uint8_t start_line, std::uint8_t end_line);
 
-}  // namespace platform::terminal
+} // namespace platform::terminal

@@ -1,0 +1,402 @@
+// The terminal backend: presents frames, waits for input without spinning,
+// turns it into BIOS keys and shift flags, and hands the terminal over to
+// other programs and back.
+#include "platform/terminal/terminal_backend.hpp"
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__linux__)
+#include <linux/tiocl.h>
+#endif
+
+#include "platform/backend.hpp"
+#include "platform/dos.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/terminal/input_decoder.hpp"
+#include "platform/terminal/key_translation.hpp"
+#include "platform/terminal/renderer.hpp"
+#include "platform/terminal/terminal_queries.hpp"
+#include "platform/terminal/terminal_session.hpp"
+#include "platform/terminal/terminal_signals.hpp"
+#include "platform/video.hpp"
+
+namespace platform::terminal {
+namespace {
+
+constexpr int detection_deadline_ms = 1000;
+constexpr int drain_deadline_ms = 200;
+constexpr int console_poll_ms = 20; // how often the console's shift state is read
+
+void default_hangup() {
+    const int sig = session.hangup_signal != 0 ? session.hangup_signal : SIGHUP;
+    close_terminal();
+    std::exit(128 + sig);
+}
+
+// What the backend keeps between calls.
+struct backend_state {
+    renderer_state renderer;
+    input_decoder decoder;
+    key_translator translator;
+    std::deque<keyboard_action> actions;
+    std::chrono::steady_clock::time_point escape_deadline{};
+    // The last frame, to redraw it on a size change while the program waits.
+    std::array<std::uint8_t, video_page_bytes> page{};
+    video_frame frame{};
+    bool have_frame = false;
+    int columns = 80, rows = 25;
+    bool showing_notice = false;
+    bool speaker_sounding = false;
+    hangup_handler on_hangup = default_hangup;
+    bool hangup_served = false;
+
+    void reset() { *this = backend_state{}; }
+};
+backend_state state;
+
+std::uint64_t now_ms() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+void write_output(const std::string& bytes) {
+    if (bytes.empty() || session.hung_up || !session.taken) return;
+    if (!write_all(session.output_fd, bytes.data(), bytes.size()) && errno == EIO) {
+        session.hung_up = true;
+        if (session.hangup_signal == 0) session.hangup_signal = SIGHUP;
+    }
+}
+
+void draw_current() {
+    if (!state.have_frame) return;
+    if (state.columns < 80 || state.rows < 25) {
+        if (!state.showing_notice)
+            write_output(render_size_notice(state.renderer, state.columns, state.rows));
+        state.showing_notice = true;
+        return;
+    }
+    state.showing_notice = false;
+    state.frame.page = state.page.data();
+    write_output(render_frame(state.renderer, state.frame));
+}
+
+void refresh_size() {
+    int columns = 0, rows = 0;
+    terminal_size(columns, rows);
+    if (columns == 0 || rows == 0) columns = 80, rows = 25; // unknown: assume it fits
+    if (columns != state.columns || rows != state.rows) state.showing_notice = false;
+    state.columns = columns;
+    state.rows = rows;
+}
+
+void redraw_everything() {
+    refresh_size();
+    invalidate(state.renderer);
+    state.showing_notice = false;
+    draw_current();
+}
+
+void translate_all(const std::vector<terminal_event>& events) {
+    for (const terminal_event& e : events) translate_event(state.translator, e, state.actions);
+}
+
+void read_console_modifiers() {
+#if defined(__linux__)
+    if (!session.linux_console) return;
+    char arg = TIOCL_GETSHIFTSTATE;
+    if (::ioctl(session.input_fd, TIOCLINUX, &arg) != 0) return;
+    std::uint8_t flags = 0;
+    if (arg & 0x01) flags |= shift_bit::left_shift;
+    if (arg & 0x04) flags |= shift_bit::ctrl;
+    if (arg & 0x08) flags |= shift_bit::alt;
+    set_console_modifiers(state.translator, flags, state.actions);
+#endif
+}
+
+bool probe_linux_console() {
+#if defined(__linux__)
+    char arg = TIOCL_GETSHIFTSTATE;
+    return ::ioctl(session.input_fd, TIOCLINUX, &arg) == 0;
+#else
+    return false;
+#endif
+}
+
+void note_hangup() {
+    session.hung_up = true;
+    if (session.hangup_signal == 0) session.hangup_signal = SIGHUP;
+}
+
+void read_input() {
+    std::uint8_t buffer[4096];
+    const ssize_t n = ::read(session.input_fd, buffer, sizeof buffer);
+    if (n > 0) {
+        std::vector<terminal_event> events;
+        decode_bytes(state.decoder, buffer, static_cast<std::size_t>(n), events);
+        translate_all(events);
+        if (decoder_pending(state.decoder))
+            state.escape_deadline =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(escape_timeout_ms);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        note_hangup(); // end of input or EIO: the terminal is gone
+    }
+}
+
+void drain_wake_pipe() {
+    char buffer[64];
+    while (::read(session.wake_pipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void serve_signals() {
+    if (session.resized || session.continued) {
+        session.resized = 0;
+        session.continued = 0;
+        redraw_everything();
+    }
+    if (session.hangup_signal != 0 && !state.hangup_served) {
+        state.hangup_served = true;
+        state.on_hangup();
+    }
+}
+
+int poll_timeout(int timeout_ms) {
+    int timeout = timeout_ms < 0 ? 0 : timeout_ms;
+    if (decoder_pending(state.decoder)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              state.escape_deadline - std::chrono::steady_clock::now())
+                              .count();
+        timeout = std::min<int>(timeout, left > 0 ? static_cast<int>(left) : 0);
+    }
+    if (session.linux_console) timeout = std::min(timeout, console_poll_ms);
+    return timeout;
+}
+
+void wait_for_input(int timeout_ms) {
+    std::array<pollfd, 2> fds{
+        {{session.hung_up ? -1 : session.input_fd, POLLIN, 0}, {session.wake_pipe[0], POLLIN, 0}}};
+    const int ready = ::poll(fds.data(), fds.size(), poll_timeout(timeout_ms));
+    if (ready > 0) {
+        if (fds[1].revents & POLLIN) drain_wake_pipe();
+        if (fds[0].revents & POLLIN) {
+            read_input();
+        } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            note_hangup();
+        }
+    }
+    if (decoder_pending(state.decoder) &&
+        std::chrono::steady_clock::now() >= state.escape_deadline) {
+        std::vector<terminal_event> events;
+        decode_timeout(state.decoder, events);
+        translate_all(events);
+    }
+    read_console_modifiers();
+}
+
+// Gives the terminal back for another program (or for good).
+void leave_terminal() {
+    if (!session.taken) return;
+    if (!session.hung_up) {
+        write_all(session.output_fd, session.leave.bytes, session.leave.length);
+        session.taken = false;
+        drain_terminal_replies(drain_deadline_ms);
+        ::tcsetattr(session.input_fd, TCSANOW, &session.saved);
+    }
+    session.taken = false;
+}
+
+void enter_terminal() {
+    take_terminal();
+    state.decoder.reset();
+    state.actions.clear();
+    const std::uint8_t locks =
+        state.translator.flags &
+        (shift_bit::num_lock | shift_bit::caps_lock | shift_bit::scroll_lock | shift_bit::insert);
+    const bool exact = state.translator.exact_modifiers;
+    state.translator.reset();
+    state.translator.flags = locks;
+    state.translator.exact_modifiers = exact;
+    platform::set_shift_flags(locks);
+    redraw_everything();
+}
+
+class terminal_backend final : public backend {
+  public:
+    void present(const video_frame& frame) override {
+        if (frame.page == nullptr) return;
+        std::copy(frame.page, frame.page + video_page_bytes, state.page.begin());
+        state.frame = frame;
+        state.frame.page = state.page.data();
+        state.have_frame = true;
+        draw_current();
+    }
+
+    void wait(int timeout_ms, wait_reason reason) override {
+        serve_signals();
+        // Keys already decoded come first, one round per wait, so that the
+        // program sees every shift-flag change on its own.
+        if (reason == wait_reason::key && apply_next_round(state.actions)) return;
+        wait_for_input(timeout_ms);
+        serve_signals();
+        if (reason == wait_reason::key) apply_next_round(state.actions);
+    }
+
+    std::uint64_t monotonic_ms() override { return now_ms(); }
+    std::int64_t wall_clock_seconds() override {
+        return static_cast<std::int64_t>(::time(nullptr));
+    }
+
+    void speaker(bool on, int) override {
+        if (on && !state.speaker_sounding) write_output("\a");
+        state.speaker_sounding = on;
+    }
+
+    void suspend() override { leave_terminal(); }
+    void resume() override { enter_terminal(); }
+
+    int exec(const std::string& host_path, const std::vector<std::string>& argv) override {
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        if (args.empty()) args.push_back(const_cast<char*>(host_path.c_str()));
+        args.push_back(nullptr);
+        leave_terminal();
+        remove_signal_handlers();
+        ::execv(host_path.c_str(), args.data());
+        const int error = errno;
+        install_signal_handlers();
+        enter_terminal();
+        return error == ENOENT   ? dos_error::file_not_found
+               : error == EACCES ? dos_error::access_denied
+                                 : dos_error::general_failure;
+    }
+
+    int shell(const std::string& shell_path) override {
+        leave_terminal();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            remove_signal_handlers();
+            const char* path = shell_path.c_str();
+            ::execl(path, path, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = -1;
+        if (child > 0) {
+            // The shell owns the terminal now; keyboard signals are its own.
+            struct sigaction ignore {
+            }, old_int{}, old_quit{};
+            ignore.sa_handler = SIG_IGN;
+            ::sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGINT, &ignore, &old_int);
+            ::sigaction(SIGQUIT, &ignore, &old_quit);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            ::sigaction(SIGINT, &old_int, nullptr);
+            ::sigaction(SIGQUIT, &old_quit, nullptr);
+        }
+        enter_terminal();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+terminal_backend the_backend;
+
+bool make_wake_pipe() {
+    if (::pipe(session.wake_pipe) != 0) return false;
+    for (int fd : session.wake_pipe) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    return true;
+}
+
+termios raw_mode(const termios& cooked) {
+    termios raw = cooked;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+} // namespace
+
+bool open_terminal() {
+    if (session.open) return true;
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+    session.reset();
+    state.reset();
+    session.input_fd = STDIN_FILENO;
+    session.output_fd = STDOUT_FILENO;
+    if (::tcgetattr(session.input_fd, &session.saved) != 0 || !make_wake_pipe()) return false;
+    session.raw = raw_mode(session.saved);
+    session.open = true;
+
+    state.renderer.depth = depth_from_colorterm(std::getenv("COLORTERM"));
+    const char* no_color = std::getenv("NO_COLOR");
+    if (no_color != nullptr && no_color[0] != '\0') platform::set_monochrome_adapter(true);
+
+    prepare_sequences(); // without kitty: what to undo if detection is cut short
+    install_signal_handlers();
+    take_terminal();
+    std::vector<terminal_event> typed;
+    session.kitty = detect_kitty_protocol(state.decoder, typed, detection_deadline_ms);
+    prepare_sequences();
+    if (session.kitty) {
+        const std::string push = "\x1b[>" + std::to_string(kitty_flags_pushed) + "u";
+        write_all(session.output_fd, push.data(), push.size());
+    }
+    session.linux_console = probe_linux_console();
+    state.translator.exact_modifiers = session.kitty;
+    platform::set_shift_flags(state.translator.flags);
+    translate_all(typed);
+    refresh_size();
+    platform::set_backend(&the_backend);
+    return true;
+}
+
+void close_terminal() {
+    if (!session.open) return;
+    platform::set_backend(nullptr);
+    leave_terminal();
+    remove_signal_handlers();
+    for (int& fd : session.wake_pipe) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    session.open = false;
+}
+
+void set_hangup_handler(hangup_handler handler) {
+    state.on_hangup = handler != nullptr ? handler : default_hangup;
+}
+
+int hangup_signal() {
+    return session.hangup_signal;
+}
+bool kitty_protocol_active() {
+    return session.open && session.kitty;
+}
+bool linux_console() {
+    return session.open && session.linux_console;
+}
+
+} // namespace platform::terminal
