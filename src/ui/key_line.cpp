@@ -1,0 +1,42 @@
+#include "ui/key_line.hpp"
+
+#include <cstring>
+
+#include "ui/colours.hpp"
+#include "ui/command.hpp"
+#include "ui/window.hpp"
+
+namespace ui {
+namespace {
+
+void store_text(std::array<char, 81>& buffer, const char* text) {
+    buffer.fill('\0');
+    if (!text) return;
+    std::strncpy(buffer.data(), text, buffer.size() - 1);
+}
+
+constexpr int shift_prefix_cells = 2;
+
+} // namespace
+
+void set_key_line(int window, const char* normal, const char* shift) {
+    store_text(key_line.normal_text, normal);
+    store_text(key_line.shift_text, shift);
+    redraw_key_line(window);
+}
+
+void redraw_key_line(int window) {
+    if (!window_holds_snapshot(window)) return;
+    const std::uint8_t attr = colours.attr_menubar;
+    set_cell_attrs(window, 0, key_line_row, attr, 80);
+    if (keyboard.modifier_state == modifier::shift_held && key_line.shift_text[0] != '\0') {
+        put_hotkey_char(window, 0, key_line_row, attr, 'S');
+        put_hotkey_char(window, 1, key_line_row, attr, '+');
+        put_text_cells(window, shift_prefix_cells, key_line_row, 80 - shift_prefix_cells,
+                       key_line.shift_text.data());
+    } else {
+        put_text_cells(window, 0, key_line_row, 80, key_line.normal_text.data());
+    }
+}
+
+} // namespace ui
