@@ -7,14 +7,15 @@
 namespace core {
 
 struct program_state {
-    std::uint8_t main_mode = 0;  // 0 main edit screen, 1 menu bar
+    std::uint8_t main_mode = 0; // 0 main edit screen, 1 menu bar
     std::uint8_t quit_requested = 0;
     std::uint8_t subprogram_started = 0;
     std::uint8_t clock_suppressed = 0;
-    std::uint8_t critical_error = 0;  // the DOS critical-error latch: 0, 1 write-protect, 2 not ready, 3 other
+    std::uint8_t critical_error =
+        0; // the DOS critical-error latch: 0, 1 write-protect, 2 not ready, 3 other
     std::uint8_t mono_display = 0;
     std::uint8_t switch_memmap = 0, switch_step = 0, switch_scr = 0;
-    std::int16_t help_topic = 1000;  // 1000 = no particular topic
+    std::int16_t help_topic = 1000; // 1000 = no particular topic
     std::int16_t help_context = 0;
 
     // NUL-terminated texts; the sizes are the fields' capacities.
@@ -32,7 +33,7 @@ struct program_state {
     std::array<std::uint8_t, 10> colour_table{};
     std::uint8_t colour_scheme = 1;
     std::uint8_t serial_port = 0;
-    std::uint8_t in_wide_group = 0;  // the in-a-wide-group flag
+    std::uint8_t in_wide_group = 0; // the in-a-wide-group flag
     std::array<std::uint8_t, 17> settings_identification{};
 
     // State-file bytes that belong to the sibling programs: carried unchanged.
@@ -47,4 +48,4 @@ struct program_state {
 
 inline program_state program;
 
-}  // namespace core
+} // namespace core

@@ -1,0 +1,36 @@
+#include "core/main_loop.hpp"
+
+#include "core/program_state.hpp"
+#include "core/screen_hooks.hpp"
+#include "ui/clock.hpp"
+#include "ui/window.hpp"
+
+namespace core {
+namespace {
+
+constexpr std::int16_t no_particular_topic = 1000;
+constexpr int main_screen_window = 0;
+
+void call(void (*screen)()) {
+    if (screen) screen();
+}
+
+} // namespace
+
+void run_main_loop() {
+    for (;;) {
+        if (program.main_mode == 0) {
+            call(screens.run_main_edit_screen);
+            program.help_topic = no_particular_topic;
+        } else {
+            ui::save_window(main_screen_window);
+            call(screens.run_menu_bar);
+            ui::draw_clock(ui::clock_form::saved_windows);
+            ui::show_window(main_screen_window);
+        }
+        if (program.quit_requested) return;
+        program.main_mode = program.main_mode == 0 ? 1 : 0;
+    }
+}
+
+} // namespace core

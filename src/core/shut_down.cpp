@@ -1,0 +1,47 @@
+#include "core/shut_down.hpp"
+
+#include "core/critical_error.hpp"
+#include "core/help_buffer.hpp"
+#include "core/settings_file.hpp"
+#include "core/start_up.hpp"
+#include "core/text/messages.hpp"
+#include "platform/video.hpp"
+#include "ui/cursor.hpp"
+#include "ui/feedback.hpp"
+#include "ui/sound.hpp"
+#include "ui/window.hpp"
+
+namespace core {
+namespace {
+
+constexpr std::uint8_t blank_attribute = 0x07;
+
+void clear_screen() {
+    std::uint8_t* page = platform::video_memory();
+    for (int cell = 0; cell < platform::screen_columns * platform::screen_rows; ++cell) {
+        page[2 * cell] = 0;
+        page[2 * cell + 1] = blank_attribute;
+    }
+}
+
+} // namespace
+
+void shut_down(bool write_settings_file) {
+    ui::set_tone(speaker_tone_hz);
+    release_help_buffer();
+    release_messages();
+    ui::release_all_windows();
+    if (write_settings_file) write_settings();
+    restore_critical_error_handler();
+    clear_screen();
+    ui::restore_cursor_shape();
+    ui::set_cursor(0, 0);
+}
+
+void shut_down_after_hangup() {
+    // A critical-error box would wait for a key from a terminal that is gone.
+    ui::feedback.critical_error = nullptr;
+    shut_down(true);
+}
+
+} // namespace core

@@ -1,0 +1,208 @@
+#include "core/start_up.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/command_line.hpp"
+#include "core/critical_error.hpp"
+#include "core/help_buffer.hpp"
+#include "core/main_loop.hpp"
+#include "core/program_state.hpp"
+#include "core/screen_hooks.hpp"
+#include "core/settings_file.hpp"
+#include "core/shut_down.hpp"
+#include "core/text/messages.hpp"
+#include "edit/edit_state.hpp"
+#include "menus/menu_state.hpp"
+#include "model/default_image.hpp"
+#include "model/radio.hpp"
+#include "platform/dos.hpp"
+#include "platform/video.hpp"
+#include "ui/clock.hpp"
+#include "ui/colours.hpp"
+#include "ui/command.hpp"
+#include "ui/cursor.hpp"
+#include "ui/feedback.hpp"
+#include "ui/global_functions.hpp"
+#include "ui/sound.hpp"
+#include "ui/wait_key.hpp"
+#include "ui/window.hpp"
+
+namespace core {
+namespace {
+
+constexpr const char* no_memory_line = "Program too big to fit in memory.";
+constexpr const char* language_error_format = "\nERROR: \"%s\" \n";
+constexpr std::uint16_t monochrome_video_bits = 0x30;
+constexpr int main_screen_window = 0;
+constexpr std::uint8_t blank_character = 0;
+
+// Settings identification written into every VORTAN.BK that did not bring
+// one of its own.
+constexpr const char settings_identification_text[] = "VORTAN 1.00 BK";
+static_assert(sizeof settings_identification_text <= 17);
+
+template <std::size_t N>
+void set_text(std::array<char, N>& field, const char* text) {
+    field.fill('\0');
+    std::strncpy(field.data(), text, N - 1);
+}
+
+void set_default_texts() {
+    set_text(program.data_dir, "A:\\VORTAN\\DATA");
+    set_text(program.data_file_name, "VORTAN.DAT");
+    set_text(program.program_dir, "A:\\VORTAN");
+    for (std::size_t i = 0; i < program.help_file_names.size(); ++i) {
+        char name[] = "VORTAN_1.HLP";
+        name[7] = static_cast<char>('1' + i);
+        set_text(program.help_file_names[i], name);
+    }
+    set_text(program.sibling_dir, "A:\\VORTAN");
+    set_text(program.sibling_program_name, "TRUVO.EXE");
+    program.file_name_scratch.fill('\0');
+    program.scratch_text_1.fill('\0');
+    program.scratch_text_2.fill('\0');
+    program.settings_identification.fill(0);
+    std::memcpy(program.settings_identification.data(), settings_identification_text,
+                sizeof settings_identification_text - 1);
+}
+
+void reset_shared_state() {
+    program.reset();
+    edit::edit_positions.reset();
+    menus::menu_positions.reset();
+    ui::keyboard.reset();
+    ui::hotkeys.reset();
+    ui::release_all_windows();
+}
+
+void call(void (*screen)()) {
+    if (screen) screen();
+}
+
+// A state file shorter than its layout cannot restore the program.
+bool state_file_complete() {
+    const int handle = platform::dos_open(state_file_name, platform::open_mode::read);
+    if (handle < 0) return false;
+    const long size = platform::dos_seek(handle, 0, SEEK_END);
+    platform::dos_close(handle);
+    return size >= static_cast<long>(state_file_size);
+}
+
+void delete_state_file() {
+    if (screens.delete_state_file) {
+        screens.delete_state_file(state_file_name);
+        return;
+    }
+    program.critical_error = 0;
+    platform::dos_delete(state_file_name);
+    if (program.critical_error) ui::report_critical_error(program.critical_error);
+    program.critical_error = 0;
+}
+
+int read_state_file() {
+    if (!screens.read_state_file || !state_file_complete()) return 2;
+    return screens.read_state_file(state_file_name);
+}
+
+// What a state file that could not be read may have left behind is put back
+// to the start-up values before the program starts afresh.
+void forget_partial_resume(int argc, const char* const* argv) {
+    model::radio.reset();
+    edit::edit_positions.reset();
+    menus::menu_positions.reset();
+    set_text(program.data_file_name, "VORTAN.DAT");
+    program.main_mode = 0;
+    program.subprogram_started = 0;
+    read_switches(argc, argv);
+}
+
+program_result fatal(std::string line) {
+    platform::set_cursor_position(0, 0);
+    return {1, std::move(line)};
+}
+
+std::string language_error_line() {
+    char line[64];
+    std::snprintf(line, sizeof line, language_error_format, language_file_name);
+    return line;
+}
+
+} // namespace
+
+void start_up() {
+    platform::set_blink_enabled(true);
+    ui::save_cursor_shape();
+    install_critical_error_handler();
+    program.mono_display =
+        (platform::equipment_word() & monochrome_video_bits) == monochrome_video_bits ? 1 : 0;
+    set_text(program.startup_dir, platform::current_directory().c_str());
+    set_default_texts();
+    program.serial_port = 0;
+    program.quit_requested = 0;
+    program.colour_scheme = 1;
+    ui::load_builtin_colours();
+    ui::load_plain_colours();
+    ui::hide_cursor();
+    model::radio.reset();
+}
+
+void first_start() {
+    ui::save_window(main_screen_window);
+    ui::clear_window_chars(main_screen_window, blank_character);
+    ui::fill_window_attrs(main_screen_window, ui::colours.attr_screen);
+    ui::show_window(main_screen_window);
+    program.clock_suppressed = 1;
+    model::build_default_image(true);
+    edit::edit_positions.cursor_line = 0;
+    edit::edit_positions.current_column = 0;
+    edit::edit_positions.current_channel = 0;
+    edit::edit_positions.current_group = 0;
+    call(screens.draw_main_edit_screen);
+    program.clock_suppressed = 0;
+    program.in_wide_group = 0;
+}
+
+bool resume() {
+    const int result = read_state_file();
+    delete_state_file();
+    if (result != 0) return false;
+    call(screens.draw_main_edit_screen);
+    ui::draw_clock(ui::clock_form::always);
+    if (program.main_mode == 1) call(screens.rebuild_table_after_menu_bar);
+    return true;
+}
+
+program_result run_program(int argc, const char* const* argv) {
+    reset_shared_state();
+    install_screen_hooks();
+    start_up();
+    program.subprogram_started = 0;
+    program.clock_suppressed = 0;
+    ui::set_tone(speaker_tone_hz);
+    if (allocate_messages() != 0 || allocate_help_buffer() != 0) {
+        shut_down(false);
+        return fatal(no_memory_line);
+    }
+    read_switches(argc, argv);
+    read_settings();
+    if (load_messages(1) != load_result::loaded) {
+        shut_down(true);
+        return fatal(language_error_line());
+    }
+    call(screens.build_menus);
+    if (!platform::file_exists(state_file_name)) {
+        call(screens.show_title_screen);
+        ui::wait_key_quiet();
+        first_start();
+    } else if (!resume()) {
+        forget_partial_resume(argc, argv);
+        first_start();
+    }
+    call(screens.build_menus);
+    run_main_loop();
+    shut_down(true);
+    return {};
+}
+
+} // namespace core

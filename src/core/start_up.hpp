@@ -1,0 +1,34 @@
+// The program from its start to its end: the environment and defaults, the
+// first start or the resume from the state file, the main loop and shutdown.
+#pragma once
+#include <string>
+
+namespace core {
+
+constexpr const char* state_file_name = "VORTAN.TMP";
+constexpr std::size_t state_file_size = 35276;
+constexpr int speaker_tone_hz = 1000;
+
+// How the run ended. fatal_line is what the program has to say on standard
+// output once the terminal is restored (empty after a normal end).
+struct program_result {
+    int status = 0;
+    std::string fatal_line;
+};
+
+// Runs the program with its command line until the user quits.
+program_result run_program(int argc, const char* const* argv);
+
+// The environment and defaults: display, cursor, critical-error handler,
+// monochrome detection, start directory, default texts and colours, the
+// blank radio image.
+void start_up();
+
+// Shows the title screen's successor: window 0 cleared, the default image of
+// the first model, the main edit screen.
+void first_start();
+// Restores the state file and deletes it; false (nothing resumed, the file
+// gone) when it could not be read.
+bool resume();
+
+} // namespace core
