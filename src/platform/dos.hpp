@@ -21,10 +21,12 @@ constexpr int too_many_open_files = 4;
 constexpr int access_denied = 5;
 constexpr int invalid_handle = 6;
 constexpr int invalid_drive = 15;
+constexpr int not_same_device = 17;
 constexpr int no_more_files = 18;
 constexpr int write_protected = 19;
 constexpr int not_ready = 21;
 constexpr int general_failure = 31;
+constexpr int disk_full = 39;
 } // namespace dos_error
 
 // Codes the critical-error handler receives (low byte of DI in interrupt 24h).
@@ -44,33 +46,59 @@ set_critical_error_handler(critical_error_handler handler); // returns the previ
 int last_error();
 
 // --- Drives -----------------------------------------------------------------
-// Default map: C: = host root, A: = ${XDG_DATA_HOME:-$HOME/.local/share}/vortan/A,
-// any letter overridden by VORTAN_DRIVE_<letter>=<host dir> ("" unmaps it).
+// Default map: C: = host root, A: = the per-user store
+// ${XDG_DATA_HOME:-$HOME/.local/share}/vortan/A; any letter is mapped by the
+// setting VORTAN_DRIVE_<letter>=<host dir> ("" unmaps it; a relative directory
+// counts from the host's working directory at start). The default A: store is
+// created when missing and gets VORTAN\ with copies of the shipped language
+// and help files that it lacks, and an empty VORTAN\DATA\. The current drive
+// and directory start at the host's working directory, on the mapped drive
+// whose root holds it most closely (else C:\).
 void configure_drives_from_environment();
 void map_drive(char letter, std::string host_directory); // "" unmaps
 void unmap_all_drives();
 std::optional<std::string> drive_root(char letter); // host directory of a mapped drive
+// The per-user store's host directory (A: by default); "" without a home.
+std::string user_store_directory();
+// Creates root/VORTAN/DATA and copies VORTAN.LNG and VORTAN_*.HLP from
+// shipped_dir into root/VORTAN where missing (never overwriting). False when a
+// directory could not be created.
+bool fill_user_store(const std::string& root, const std::string& shipped_dir);
+// The shipped language and help files: ../share/vortan beside the executable,
+// else the source tree's data/ folder; "" when neither exists.
+std::string shipped_data_directory();
 
-int current_drive(); // 0 = A
-bool set_current_drive(int drive);
+int current_drive();               // 0 = A
+bool set_current_drive(int drive); // false for an unmapped drive
 // "C:\HOME\USER" style, upper case as DOS shows it; the drive's root is "C:\".
 std::string current_directory();
 bool change_directory(std::string_view dos_path);
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current
-// directory) to a host path. Existing components are matched without regard to
-// case; a missing last component keeps the spelling as typed. ".." stops at the
-// drive root. Fails with a DOS error code (path_not_found, invalid_drive, ...).
+// directory; "\" or "/" between components) to a host path. Existing
+// components are matched without regard to case; a missing last component
+// keeps the spelling as typed. ".." stops at the drive root. Fails with a DOS
+// error code: invalid_drive (no drive letter A-Z), not_ready (drive unmapped
+// or its root missing), path_not_found (a directory on the way is missing, or
+// the path is longer than DOS allows), file_not_found is left to the caller.
+constexpr std::size_t max_dos_path = 127;
 struct resolved_path {
     std::string host;
     int error = dos_error::none;
+    bool exists = false; // the host object is there (file or directory)
     bool ok() const { return error == dos_error::none; }
 };
 resolved_path resolve_path(std::string_view dos_path);
 
 // Maps the host's errno of a failed operation to the DOS error code and, for
-// the cases DOS reported as critical errors, calls the critical-error handler.
-int report_host_error(int host_errno);
+// the cases DOS reported as critical errors, calls the critical-error handler:
+// a read-only medium (EROFS, and EACCES/EPERM when writing) is write-protected,
+// a vanished medium is not ready, EIO a general failure. Sets last_error.
+int report_host_error(int host_errno, bool writing = false);
+
+// Closes every open handle and forgets the drive map and current directories
+// (tests).
+void reset_dos();
 
 // --- Files --------------------------------------------------------------------
 enum class open_mode { read, write, read_write };

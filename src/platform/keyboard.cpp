@@ -4,6 +4,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/bios_keys.hpp"
+#include "platform/printer.hpp"
 #include "platform/video.hpp"
 
 namespace platform {
@@ -23,11 +24,14 @@ struct keyboard_state {
 };
 keyboard_state keyboard;
 
+void idle_until_input() {
+    end_idle_print_job();
+    present();
+    current_backend().wait(poll_timeout_ms, wait_reason::key);
+}
+
 void wait_for_key() {
-    while (keyboard.buffer.empty()) {
-        present();
-        current_backend().wait(poll_timeout_ms, wait_reason::key);
-    }
+    while (keyboard.buffer.empty()) idle_until_input();
 }
 
 bios_key take_key() {
@@ -40,8 +44,7 @@ bios_key take_key() {
 
 bool key_waiting() {
     if (!keyboard.buffer.empty()) return true;
-    present();
-    current_backend().wait(poll_timeout_ms, wait_reason::key);
+    idle_until_input();
     return !keyboard.buffer.empty();
 }
 

@@ -1,7 +1,18 @@
 // The first parallel port (BIOS service 17h). Its byte stream goes unchanged to a
 // destination from the settings: a file, or a pipe into a command such as lp.
+//
+// VORTAN_PRINTER=file:PATH   bytes are appended to the file PATH
+// VORTAN_PRINTER=|COMMAND    bytes are piped into COMMAND (run by /bin/sh; its
+//                            own output is discarded so it never reaches the screen)
+// unset                      "|lp" when lp is on PATH, else no printer (not ready)
+// VORTAN_PRINTER=            (empty) no printer
+//
+// A print job opens the destination with its first byte and ends with
+// printer_close, by itself two seconds after its last byte while the program
+// waits for a key, before a program start or the shell, and at exit.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -19,5 +30,14 @@ std::uint8_t printer_status(); // service 02h; ready = selected | not_busy, no e
 bool printer_ready();
 std::uint8_t print_char(std::uint8_t ch); // service 00h; returns the status after the byte
 void printer_close();                     // ends the current job (closes file or pipe)
+
+// Ends a job once no byte has come for a while (the keyboard calls this while
+// the program waits for a key), so a spooler such as lp sees the job finish.
+void end_idle_print_job();
+
+// The destination in the form of VORTAN_PRINTER ("" = none); a job in
+// progress is ended first.
+void set_printer_destination(std::string destination);
+void configure_printer_from_environment();
 
 } // namespace platform

@@ -144,7 +144,7 @@ TEST(HeadlessBackend, ConsoleOutputLandsInThePageWhileTheTerminalIsOurs) {
     present();
     EXPECT_EQ(screen.row_text(22).substr(78), " !");
     EXPECT_EQ(screen.row_text(24), std::string(80, ' '));
-    EXPECT_FALSE(screen.screen_contains("aC"));  // scrolled off the top
+    EXPECT_FALSE(screen.screen_contains("aC")); // scrolled off the top
     EXPECT_EQ(screen.cursor_row(), 24);
     EXPECT_EQ(screen.cursor_column(), 0);
 }

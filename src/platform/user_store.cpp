@@ -1,0 +1,111 @@
+// The per-user store behind drive A: and the shipped files that fill it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/dos.hpp"
+
+#ifndef VORTAN_SOURCE_DIR
+#define VORTAN_SOURCE_DIR ""
+#endif
+
+namespace platform {
+namespace {
+
+bool is_directory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool make_directories(const std::string& path) {
+    std::size_t pos = 1;
+    while (pos <= path.size()) {
+        pos = path.find('/', pos);
+        if (pos == std::string::npos) pos = path.size();
+        const std::string prefix = path.substr(0, pos);
+        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        ++pos;
+    }
+    return is_directory(path);
+}
+
+bool is_shipped_file(const std::string& name) {
+    if (name == "VORTAN.LNG") return true;
+    return name.size() > 11 && name.compare(0, 7, "VORTAN_") == 0 &&
+           name.compare(name.size() - 4, 4, ".HLP") == 0;
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies into a temporary name and renames, so an interrupted first start
+// never leaves a truncated help file that later starts would keep.
+bool copy_file(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const std::string partial = to + ".part";
+    const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = out >= 0;
+    char buffer[8192];
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = write_all(out, buffer, static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    if (ok) ok = ::rename(partial.c_str(), to.c_str()) == 0;
+    if (!ok) ::unlink(partial.c_str());
+    return ok;
+}
+
+} // namespace
+
+std::string shipped_data_directory() {
+    std::vector<std::string> candidates;
+    const std::string exe = own_executable_path();
+    if (const auto slash = exe.rfind('/'); slash != std::string::npos)
+        candidates.push_back(exe.substr(0, slash) + "/../share/vortan");
+    if (VORTAN_SOURCE_DIR[0] != '\0')
+        candidates.push_back(std::string(VORTAN_SOURCE_DIR) + "/data");
+    for (const std::string& dir : candidates)
+        if (is_directory(dir)) return dir;
+    return "";
+}
+
+bool fill_user_store(const std::string& root, const std::string& shipped_dir) {
+    const std::string program_dir = root + "/VORTAN";
+    if (!make_directories(program_dir + "/DATA")) return false;
+    if (shipped_dir.empty()) return true;
+    DIR* listing = ::opendir(shipped_dir.c_str());
+    if (listing == nullptr) return true;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!is_shipped_file(name)) continue;
+        const std::string target = program_dir + "/" + name;
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0) continue; // the user's copy stays
+        copy_file(shipped_dir + "/" + name, target);
+    }
+    ::closedir(listing);
+    return true;
+}
+
+} // namespace platform
