@@ -32,8 +32,9 @@ struct step_choice {
     char code;           // step code '/' .. '6'
 };
 // The largest channel step that divides the frequency, searched as the band
-// code prescribes (receive from 15000 Hz, transmit from 7500 or 6250 Hz; 2500
-// Hz only with the "step" switch; 7500 Hz never on bands 6-9).
+// code prescribes (receive from 15000 Hz, transmit from 7500 or 6250 Hz; down
+// to 2500 Hz on bands 4-5, 1250 Hz only with the "step" switch; 5000 Hz on
+// other bands, where 7500 Hz is never tried on bands 6-9).
 step_choice choose_step(std::uint32_t hertz, std::uint8_t band, bool transmit, bool step_switch);
 
 } // namespace edit
