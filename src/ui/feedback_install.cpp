@@ -1,0 +1,57 @@
+#include "ui/boxes.hpp"
+#include "ui/colours.hpp"
+#include "ui/feedback.hpp"
+#include "ui/questions.hpp"
+#include "ui/sound.hpp"
+#include "ui/wait_key.hpp"
+#include "ui/window.hpp"
+
+namespace ui {
+namespace {
+
+// The screen under a box raised through the hooks is kept here and shown again
+// after the key, so the caller's screen comes back unchanged.
+constexpr int feedback_window = 98;
+
+void show_error_message(int message) {
+    save_window(feedback_window);
+    error_box(message);
+    wait_key();
+    show_window(feedback_window);
+}
+
+void show_critical_error(int latched_code) {
+    save_window(feedback_window);
+    critical_error_box(latched_code);
+    wait_key();
+    show_window(feedback_window);
+}
+
+int ask_question(int window, int first_message, int second_message, int with_heading) {
+    return ask_yes_no(window, colours.attr_question, first_message, second_message, with_heading);
+}
+
+void show_message_list(int heading_kind, const int* messages, int count, int closing_line) {
+    message_list list;
+    list.window = feedback_window;
+    list.y = 6;
+    list.attr = heading_kind == list_heading::error ? colours.attr_warning : colours.attr_dialog;
+    list.heading = heading_kind;
+    list.messages = messages;
+    list.count = count;
+    list.centred = true;
+    list.closing_line = closing_line != 0;
+    message_list_box(list);
+}
+
+} // namespace
+
+void install_feedback() {
+    feedback.error_message = show_error_message;
+    feedback.critical_error = show_critical_error;
+    feedback.ask_yes_no = ask_question;
+    feedback.beep = beep;
+    feedback.message_list = show_message_list;
+}
+
+} // namespace ui

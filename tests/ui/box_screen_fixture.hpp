@@ -1,0 +1,119 @@
+// A headless screen with fresh ui state and a small generated language file:
+// message n reads "M<n>" (cut to its width) unless a test names its text.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/program_state.hpp"
+#include "core/text/messages.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/video.hpp"
+#include "ui/clock.hpp"
+#include "ui/colours.hpp"
+#include "ui/command.hpp"
+#include "ui/cursor.hpp"
+#include "ui/feedback.hpp"
+#include "ui/field_editor.hpp"
+#include "ui/global_functions.hpp"
+#include "ui/key_line.hpp"
+#include "ui/window.hpp"
+
+namespace ui_test {
+
+// Texts the tests look for; every other message is "M<n>".
+inline const std::map<int, std::string> named_messages = {
+    {31, "Move"},
+    {32, "Select"},
+    {35, "Space"},
+    {36, "Enter"},
+    {40, "Edit"},
+    {41, "Esc"},
+    {46, "Back"},
+    {42, "Alt"},
+    {47, "Menu"},
+    {76, "Warning"},
+    {78, "Yes"},
+    {79, "No"},
+    {82, "Error"},
+    {83, "Wrong directory"},
+    {85, "Drive not ready"},
+    {95, "Disk is write-protected"},
+    {96, "Not enough space on the disk"},
+    {118, "No spaces allowed"},
+    {586, "off"},
+    {606, "Press any key"},
+};
+
+inline std::vector<std::uint8_t> generated_language_file(const std::map<int, std::string>& texts) {
+    std::vector<std::uint8_t> file;
+    for (int n = 0; n < core::message_count; ++n) {
+        const auto named = texts.find(n);
+        const std::string text = named != texts.end() ? named->second : "M" + std::to_string(n);
+        file.push_back(0);
+        file.insert(file.end(), text.begin(), text.end());
+        file.push_back('\n');
+    }
+    return file;
+}
+
+inline void load_language(const std::map<int, std::string>& texts = named_messages) {
+    if (!core::message_table.buffer) {
+        ASSERT_EQ(core::allocate_messages(), 0);
+    }
+    const std::vector<std::uint8_t> file = generated_language_file(texts);
+    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
+}
+
+class screen_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        core::program.reset();
+        ui::windows.reset();
+        ui::colours.reset();
+        ui::keyboard.reset();
+        ui::hotkeys.reset();
+        ui::global_hooks = ui::global_function_hooks{};
+        ui::field_editor.reset();
+        ui::key_line.reset();
+        ui::clock_line.reset();
+        saved_feedback = ui::feedback;
+        load_language();
+        core::program.clock_suppressed = 1; // tests of the clock switch it on
+    }
+    void TearDown() override {
+        ui::release_all_windows();
+        ui::feedback = saved_feedback;
+    }
+
+    // The presented row, characters only.
+    std::string row(int y) const { return screen.row_text(y); }
+    std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
+    static std::string live_cells(int x, int y, int n) {
+        const std::uint8_t* page = platform::video_memory();
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            const char ch = static_cast<char>(page[y * 160 + 2 * (x + i)]);
+            out += ch == '\0' ? ' ' : ch;
+        }
+        return out;
+    }
+    static std::uint8_t live_attr(int x, int y) {
+        return platform::video_memory()[y * 160 + 2 * x + 1];
+    }
+    // Puts a text onto the live screen (characters only).
+    static void put_on_screen(int x, int y, const std::string& text) {
+        ui::screen_put_text(x, y, text.c_str());
+    }
+
+    platform::headless_backend screen;
+    ui::feedback_hooks saved_feedback;
+};
+
+} // namespace ui_test
