@@ -1,4 +1,7 @@
 #include <cstring>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -438,6 +441,67 @@ TEST_F(channel_directory, damaged_directories_stay_inside_the_image) {
     prune_to_first_group(0);
     recompute_page_ranges();
     EXPECT_LE(total_channel_count(), 255);
+}
+
+// Random sequences of the editing operations against a plain set of pairs:
+// the directory, counts, records and name table must follow every step.
+TEST_F(channel_directory, random_edits_match_a_reference) {
+    std::mt19937 random(20261222);
+    std::map<int, std::set<int>> reference;
+    auto reference_pairs = [&] {
+        pair_list out;
+        for (const auto& [g, channels] : reference)
+            for (int ch : channels) out.emplace_back(g, ch);
+        return out;
+    };
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 3000; ++step) {
+        const int g = pick(5), ch = pick(24);
+        const auto group = static_cast<std::uint8_t>(g), channel = static_cast<std::uint8_t>(ch);
+        auto& channels = reference[g];
+        switch (pick(4)) {
+            case 0:
+                if (channels.count(ch) || total_channel_count() >= 128) break;
+                ASSERT_EQ(add_channel(group, channel), 0);
+                channels.insert(ch);
+                // Give the new channel a name of its own, as the editors do.
+                set_default_channel_name(group, channel, true);
+                break;
+            case 1:
+                if (!channels.count(ch)) break;
+                ASSERT_EQ(delete_channel(group, channel), 0);
+                channels.erase(ch);
+                break;
+            case 2: {
+                if (channels.empty() || channels.count(127)) break;
+                ASSERT_EQ(insert_channel_gap(group, channel), 0);
+                std::set<int> moved;
+                for (int c : channels) moved.insert(c >= ch ? c + 1 : c);
+                channels = moved;
+                break;
+            }
+            default: {
+                if (channels.empty()) break;
+                channels.erase(ch);
+                std::set<int> moved;
+                for (int c : channels) moved.insert(c > ch ? c - 1 : c);
+                channels = moved;
+                ASSERT_EQ(close_channel_gap(group, channel), channels.size());
+                break;
+            }
+        }
+        if (channels.empty()) reference.erase(g);
+        ASSERT_EQ(listed(), reference_pairs()) << "step " << step;
+        expect_consistent();
+        const std::uint8_t groups = reference.empty() ? 0xFF : reference.size();
+        ASSERT_EQ(byte(group_count_byte), groups);
+        for (const auto& [rg, rc] : reference)
+            ASSERT_EQ(group_channel_count(static_cast<std::uint8_t>(rg)), rc.size());
+    }
+    // The name table moved with the directory: each name is at its channel's position.
+    const pair_list pairs = listed();
+    for (std::size_t pos = 0; pos < pairs.size(); ++pos)
+        EXPECT_EQ(record_name(pairs[pos].first, pairs[pos].second), table_name(pos));
 }
 
 } // namespace
