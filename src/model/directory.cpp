@@ -85,7 +85,8 @@ int per_group_limit() {
     return 128;
 }
 
-// Changes the channel number of every entry of the group from `from` up by delta.
+// Renumbers the group's channels beside a gap by delta: those at or above
+// `from` when a gap opens (+1), those above it when a gap closes (-1).
 void renumber_group(std::uint8_t group, int from, int delta) {
     const std::size_t s = first_position_of_group(group);
     const std::size_t n = group_channel_count(group);
