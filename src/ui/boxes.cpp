@@ -183,8 +183,9 @@ void message_list_box(const message_list& list) {
     const int first_message_row = row;
     row += list.count;
     const int closing_row = row + 1;
-    if (list.closing_line) row = closing_row + 1;
-    const int height = row + 1 - list.y;
+    // One empty row before the bottom edge, as in the fixed boxes.
+    const int bottom_row = list.closing_line ? closing_row + 2 : row + 1;
+    const int height = bottom_row + 1 - list.y;
 
     save_window(list.window);
     save_window(box_window);
