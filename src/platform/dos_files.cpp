@@ -23,6 +23,7 @@ constexpr int max_open_files = 15;
 
 struct open_file {
     int fd = -1;
+    bool reading = false;
     bool writing = false;
 };
 
@@ -94,7 +95,7 @@ std::optional<resolved_path> resolve_for_call(std::string_view dos_path) {
     return path;
 }
 
-int open_handle(const std::string& host, int flags, bool writing) {
+int open_handle(const std::string& host, int flags, bool reading, bool writing) {
     const int slot = free_slot();
     if (slot < 0) return failed_handle(dos_error::too_many_open_files);
     int fd;
@@ -112,7 +113,7 @@ int open_handle(const std::string& host, int flags, bool writing) {
         ::close(fd); // DOS opens files only, never directories or devices
         return failed_handle(dos_error::access_denied);
     }
-    handles.files[static_cast<std::size_t>(slot)] = {fd, writing};
+    handles.files[static_cast<std::size_t>(slot)] = {fd, reading, writing};
     clear_call_error();
     return first_file_handle + slot;
 }
@@ -149,7 +150,7 @@ int dos_create(std::string_view path) {
     const auto target = resolve_for_call(path);
     if (!target) return -1;
     if (is_directory(target->host)) return failed_handle(dos_error::access_denied);
-    return open_handle(target->host, O_RDWR | O_CREAT | O_TRUNC, true);
+    return open_handle(target->host, O_RDWR | O_CREAT | O_TRUNC, true, true);
 }
 
 int dos_open(std::string_view path, open_mode mode) {
@@ -158,11 +159,11 @@ int dos_open(std::string_view path, open_mode mode) {
     if (!target->exists) return failed_handle(dos_error::file_not_found);
     switch (mode) {
         case open_mode::read:
-            return open_handle(target->host, O_RDONLY, false);
+            return open_handle(target->host, O_RDONLY, true, false);
         case open_mode::write:
-            return open_handle(target->host, O_WRONLY, true);
+            return open_handle(target->host, O_WRONLY, false, true);
         case open_mode::read_write:
-            return open_handle(target->host, O_RDWR, true);
+            return open_handle(target->host, O_RDWR, true, true);
     }
     return failed_handle(dos_error::invalid_function);
 }
@@ -170,6 +171,7 @@ int dos_open(std::string_view path, open_mode mode) {
 long dos_read(int handle, void* buffer, std::size_t count) {
     open_file* f = file_of(handle);
     if (f == nullptr) return failed_handle(dos_error::invalid_handle);
+    if (!f->reading) return failed_handle(dos_error::access_denied);
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {

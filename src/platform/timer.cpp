@@ -70,6 +70,10 @@ void wait_tick() {
     }
 }
 
+void resynchronise_timer() {
+    timer.reset();
+}
+
 dos_date get_date() {
     const std::tm parts = local_time(current_backend().wall_clock_seconds());
     dos_date date;

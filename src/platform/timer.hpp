@@ -22,4 +22,8 @@ struct dos_time {
 dos_date get_date(); // DOS 2Ah, local time
 dos_time get_time(); // DOS 2Ch, local time
 
+// Takes the time of day from the backend's wall clock again (a backend whose
+// clock was set, tests).
+void resynchronise_timer();
+
 } // namespace platform

@@ -69,6 +69,13 @@ TEST_F(DosPaths, FailuresAreDosErrors) {
         {"1:\\X", dos_error::invalid_drive},
         {"A:\\" + std::string(200, 'X'), dos_error::path_not_found}, // over-long
         {"A:\\" + std::string(124, 'X'), dos_error::none},           // 127 in all
+        {"", dos_error::none},                                       // the current directory
+        {"A:", dos_error::none},
+        {":", dos_error::path_not_found},
+        {std::string("A:\\X\0\\..\\..", 11), dos_error::none}, // ends at the NUL
+        {"A:\\\x01", dos_error::path_not_found},
+        {"A:\\\xFF\xFE", dos_error::none},
+        {"\\\\\\", dos_error::none},
     };
     for (const error_case& c : cases) {
         SCOPED_TRACE(c.dos);

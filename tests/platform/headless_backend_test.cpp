@@ -109,6 +109,27 @@ TEST(HeadlessBackend, ClockMovesOnlyWhenTheProgramWaits) {
     EXPECT_GE(tick_count() - start, 18u);
 }
 
+TEST(HeadlessBackend, TickCountWrapsAtMidnightAndDateFollowsTheClock) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    headless_backend screen;
+    screen.set_wall_clock(1767225600 - 1); // 2025-12-31 23:59:59
+    EXPECT_GE(tick_count(), 0x1800B0u - 19);
+    EXPECT_EQ(get_date().year, 2025);
+    screen.type("wait:1500");
+    EXPECT_THROW(read_key(), script_exhausted);
+    EXPECT_LT(tick_count(), 19u);
+    const dos_date date = get_date();
+    EXPECT_EQ(date.year, 2026);
+    EXPECT_EQ(date.month, 1);
+    EXPECT_EQ(date.day, 1);
+    EXPECT_EQ(date.weekday, 4); // a Thursday
+    EXPECT_EQ(get_time().second, 0);
+    EXPECT_EQ(get_time().hundredths, 50);
+    ::unsetenv("TZ");
+    ::tzset();
+}
+
 TEST(HeadlessBackend, PresentedPageReadsBackAsTextAndAttributes) {
     headless_backend screen;
     std::uint8_t* page = video_memory();

@@ -7,6 +7,7 @@
 
 #include "platform/printer.hpp"
 #include "platform/speaker.hpp"
+#include "platform/timer.hpp"
 
 namespace platform {
 namespace {
@@ -53,6 +54,7 @@ void headless_backend::install() {
     clear_keyboard();
     reset_speaker();
     set_backend(this);
+    resynchronise_timer();
 }
 
 // --- Script ---------------------------------------------------------------
@@ -203,6 +205,7 @@ void headless_backend::deliver(event& e) {
 
 void headless_backend::set_wall_clock(std::int64_t epoch_seconds) {
     wall_start_ = epoch_seconds - static_cast<std::int64_t>(monotonic_ms_ / 1000);
+    resynchronise_timer();
 }
 
 std::int64_t headless_backend::wall_clock_seconds() {
