@@ -89,6 +89,7 @@ struct numbered_key {
     int number;
     pc_key key;
     std::uint8_t modifiers;
+    std::int8_t keypad_digit = 0;
 };
 
 // CSI n [;m] ~ (VT220 / xterm), including the codes the Linux console sends for
@@ -141,33 +142,33 @@ constexpr numbered_key kitty_keys[] = {
     {57358, pc_key::caps_lock, 0},
     {57359, pc_key::scroll_lock, 0},
     {57360, pc_key::num_lock, 0},
-    {57399, pc_key::keypad_0, 0},
-    {57400, pc_key::keypad_1, 0},
-    {57401, pc_key::keypad_2, 0},
-    {57402, pc_key::keypad_3, 0},
-    {57403, pc_key::keypad_4, 0},
-    {57404, pc_key::keypad_5, 0},
-    {57405, pc_key::keypad_6, 0},
-    {57406, pc_key::keypad_7, 0},
-    {57407, pc_key::keypad_8, 0},
-    {57408, pc_key::keypad_9, 0},
-    {57409, pc_key::keypad_full_stop, 0},
+    {57399, pc_key::keypad_0, 0, 1},
+    {57400, pc_key::keypad_1, 0, 1},
+    {57401, pc_key::keypad_2, 0, 1},
+    {57402, pc_key::keypad_3, 0, 1},
+    {57403, pc_key::keypad_4, 0, 1},
+    {57404, pc_key::keypad_5, 0, 1},
+    {57405, pc_key::keypad_6, 0, 1},
+    {57406, pc_key::keypad_7, 0, 1},
+    {57407, pc_key::keypad_8, 0, 1},
+    {57408, pc_key::keypad_9, 0, 1},
+    {57409, pc_key::keypad_full_stop, 0, 1},
     {57410, pc_key::keypad_divide, 0},
     {57411, pc_key::keypad_multiply, 0},
     {57412, pc_key::keypad_minus, 0},
     {57413, pc_key::keypad_plus, 0},
     {57414, pc_key::keypad_enter, 0},
-    {57417, pc_key::keypad_4, 0}, // KP_LEFT and the others: NumLock off
-    {57418, pc_key::keypad_6, 0},
-    {57419, pc_key::keypad_8, 0},
-    {57420, pc_key::keypad_2, 0},
-    {57421, pc_key::keypad_9, 0},
-    {57422, pc_key::keypad_3, 0},
-    {57423, pc_key::keypad_7, 0},
-    {57424, pc_key::keypad_1, 0},
-    {57425, pc_key::keypad_0, 0},
-    {57426, pc_key::keypad_full_stop, 0},
-    {57427, pc_key::keypad_5, 0},
+    {57417, pc_key::keypad_4, 0, -1}, // KP_LEFT and the others: NumLock off
+    {57418, pc_key::keypad_6, 0, -1},
+    {57419, pc_key::keypad_8, 0, -1},
+    {57420, pc_key::keypad_2, 0, -1},
+    {57421, pc_key::keypad_9, 0, -1},
+    {57422, pc_key::keypad_3, 0, -1},
+    {57423, pc_key::keypad_7, 0, -1},
+    {57424, pc_key::keypad_1, 0, -1},
+    {57425, pc_key::keypad_0, 0, -1},
+    {57426, pc_key::keypad_full_stop, 0, -1},
+    {57427, pc_key::keypad_5, 0, -1},
     {57441, pc_key::left_shift, 0},
     {57442, pc_key::left_ctrl, 0},
     {57443, pc_key::left_alt, 0},
@@ -297,7 +298,9 @@ bool valid_code_point(long cp) {
 bool decode_kitty_key(const csi_params& params, std::vector<event>& out) {
     const long code = params.get(0);
     if (const numbered_key* row = find_number(kitty_keys, code)) {
-        out.push_back(key_event(row->key, row->modifiers, &params));
+        event e = key_event(row->key, row->modifiers, &params);
+        e.keypad_digit = row->keypad_digit;
+        out.push_back(e);
         return true;
     }
     if (!valid_code_point(code)) return false;
@@ -387,8 +390,10 @@ std::size_t take_csi(const std::uint8_t* p, std::size_t n, std::uint8_t alt,
     const std::size_t params_start = i;
     while (i < n && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
     const std::size_t params_end = i;
-    // rxvt ends CSI n $ with '$', which is an intermediate byte elsewhere.
-    if (i < n && p[i] == '$' && params_end > params_start) {
+    // rxvt ends CSI n $ with '$', which is an intermediate byte elsewhere
+    // (as in the mode reports CSI ? n ; m $ y).
+    if (i < n && p[i] == '$' && params_end > params_start && params.marker == 0 &&
+        std::memchr(p + params_start, ';', params_end - params_start) == nullptr) {
         params.final = '$';
         parse_params(p + params_start, params_end - params_start, params);
         const std::size_t before = out.size();

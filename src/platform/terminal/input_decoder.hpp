@@ -40,6 +40,9 @@ struct terminal_event {
     bool exact_text = false;  // kind::text: the character as typed, Shift and
                               // CapsLock already applied (else the key's base)
     key_action action = key_action::press;
+    // Keypad keys whose code says which way NumLock stands (kitty KP_8 versus
+    // KP_UP, the application keypad's digits): +1 digit, -1 cursor, 0 unknown.
+    std::int8_t keypad_digit = 0;
     int value = 0; // kind::kitty_flags: the flags reported
 
     bool operator==(const terminal_event&) const = default;

@@ -68,10 +68,11 @@ void push_with_modifiers(key_translator& t, std::uint8_t wanted, bios_key key,
 // modifier's own event went missing (a release while another window had focus).
 void sync_with_event(key_translator& t, const terminal_event& e, std::deque<action>& out) {
     std::uint8_t flags = t.flags;
+    // CapsLock follows the terminal's report. NumLock does not: not every
+    // terminal reports it, and the keypad's own codes say how it stands.
     if (e.locks_known) {
-        flags &= static_cast<std::uint8_t>(~(shift_bit::caps_lock | shift_bit::num_lock));
+        flags &= static_cast<std::uint8_t>(~shift_bit::caps_lock);
         if (e.modifiers & key_modifier::caps_lock) flags |= shift_bit::caps_lock;
-        if (e.modifiers & key_modifier::num_lock) flags |= shift_bit::num_lock;
     }
     const std::uint8_t wanted = bios_modifiers(e.modifiers, flags);
     const std::uint8_t tracked = flags & modifier_bits;
@@ -113,12 +114,13 @@ void translate_key(key_translator& t, const terminal_event& e, std::deque<action
     if (e.action == key_action::release) return;
     if (t.exact_modifiers) sync_with_event(t, e, out);
     const std::uint8_t wanted = bios_modifiers(e.modifiers, t.flags);
-    const std::uint8_t toggle =
-        e.action == key_action::press ? toggle_bit(e.key, t.flags | wanted) : 0;
-    if (const auto key = enhanced_bios_key(e.key, t.flags | wanted))
-        push_with_modifiers(t, wanted, *key, out);
-    if (toggle != 0 && !(e.locks_known && t.exact_modifiers &&
-                         (toggle & (shift_bit::caps_lock | shift_bit::num_lock)))) {
+    std::uint8_t flags = t.flags | wanted;
+    if (e.keypad_digit > 0) flags = (flags | shift_bit::num_lock) & ~shift_bits;
+    if (e.keypad_digit < 0) flags &= ~shift_bit::num_lock;
+    const std::uint8_t toggle = e.action == key_action::press ? toggle_bit(e.key, flags) : 0;
+    if (const auto key = enhanced_bios_key(e.key, flags)) push_with_modifiers(t, wanted, *key, out);
+    // With kitty, CapsLock follows the report on the next key instead.
+    if (toggle != 0 && !(e.locks_known && t.exact_modifiers && toggle == shift_bit::caps_lock)) {
         t.flags ^= toggle;
         set_flags(out, t.flags);
     }

@@ -1,0 +1,150 @@
+// The renderer: code page 437, attributes, and frames that carry only what
+// changed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "platform/terminal/attribute_sgr.hpp"
+#include "platform/terminal/code_page_437.hpp"
+#include "platform/terminal/renderer.hpp"
+
+namespace {
+
+using namespace platform::terminal;
+
+struct page_fixture : ::testing::Test {
+    std::array<std::uint8_t, 4096> page{};
+    platform::video_frame frame;
+    renderer_state state;
+
+    void SetUp() override {
+        for (int i = 0; i < 2000; ++i) {
+            page[i * 2] = ' ';
+            page[i * 2 + 1] = 0x07;
+        }
+        frame.page = page.data();
+        frame.cursor_start = 0x20; // hidden
+    }
+    void put(int x, int y, std::uint8_t ch, std::uint8_t attribute) {
+        page[(y * 80 + x) * 2] = ch;
+        page[(y * 80 + x) * 2 + 1] = attribute;
+    }
+};
+
+TEST(code_page_437, maps_every_byte_to_its_pc_glyph) {
+    struct row {
+        std::uint8_t byte;
+        const char* utf8;
+    };
+    const row rows[] = {
+        {0x00, " "},      {0x01, "\u263A"}, {0x0D, "\u266A"}, {0x1B, "\u2190"}, {0x41, "A"},
+        {0x7F, "\u2302"}, {0x80, "\u00C7"}, {0x82, "\u00E9"}, {0xB0, "\u2591"}, {0xC9, "\u2554"},
+        {0xCD, "\u2550"}, {0xDB, "\u2588"}, {0xE1, "\u00DF"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"},
+    };
+    for (const row& r : rows) {
+        std::string out;
+        append_cp437_utf8(out, r.byte);
+        EXPECT_EQ(out, r.utf8) << int(r.byte);
+    }
+    // Every byte gives one printable character (no control character leaks out).
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t cp = cp437_to_unicode(static_cast<std::uint8_t>(byte));
+        EXPECT_TRUE(cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) << byte;
+    }
+}
+
+TEST(attribute_sgr, maps_cga_colours_bright_and_blink) {
+    struct row {
+        std::uint8_t attribute;
+        attribute_style style;
+        const char* sgr;
+    };
+    const attribute_style ansi{colour_depth::ansi16, false, true};
+    const attribute_style no_blink{colour_depth::ansi16, false, false};
+    const attribute_style rgb{colour_depth::truecolor, false, true};
+    const attribute_style mono{colour_depth::ansi16, true, true};
+    const row rows[] = {
+        {0x07, ansi, "\x1b[0;37;40m"},
+        {0x1F, ansi, "\x1b[0;97;44m"},   // bright white on blue
+        {0x4E, ansi, "\x1b[0;93;41m"},   // yellow on red
+        {0x36, ansi, "\x1b[0;33;46m"},   // brown on cyan
+        {0x9E, ansi, "\x1b[0;93;44;5m"}, // blinking
+        {0x9E, no_blink, "\x1b[0;93;104m"},
+        {0x1E, rgb, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},
+        {0x06, rgb, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
+        {0x07, mono, "\x1b[0m"},
+        {0x0F, mono, "\x1b[0;1m"},
+        {0x70, mono, "\x1b[0;7m"},
+        {0x01, mono, "\x1b[0;4m"},
+        {0x87, mono, "\x1b[0;5m"},
+    };
+    for (const row& r : rows) {
+        std::string out;
+        append_attribute_sgr(out, r.attribute, r.style);
+        EXPECT_EQ(out, r.sgr) << int(r.attribute);
+    }
+    EXPECT_TRUE(attribute_invisible(0x00, mono));
+    EXPECT_TRUE(attribute_invisible(0x88, mono));
+    EXPECT_FALSE(attribute_invisible(0x00, ansi));
+}
+
+TEST(attribute_sgr, colorterm_selects_24_bit_colour) {
+    EXPECT_EQ(depth_from_colorterm("truecolor"), colour_depth::truecolor);
+    EXPECT_EQ(depth_from_colorterm("24bit"), colour_depth::truecolor);
+    EXPECT_EQ(depth_from_colorterm(nullptr), colour_depth::ansi16);
+    EXPECT_EQ(depth_from_colorterm("256color"), colour_depth::ansi16);
+}
+
+TEST_F(page_fixture, first_frame_clears_and_draws_everything_in_one_update) {
+    const std::string out = render_frame(state, frame);
+    EXPECT_EQ(out.rfind("\x1b[?2026h", 0), 0u);
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
+    // One SGR for the whole screen of one attribute.
+    EXPECT_EQ(out.find("\x1b[0;37;40m"), out.rfind("\x1b[0;37;40m"));
+}
+
+TEST_F(page_fixture, a_frame_change_emits_only_the_changed_cells) {
+    render_frame(state, frame);
+    put(10, 5, 'A', 0x1F);
+    put(11, 5, 'B', 0x1F);
+    put(79, 24, 0xC9, 0x07);
+    const std::string out = render_frame(state, frame);
+    EXPECT_EQ(out, "\x1b[?2026h"
+                   "\x1b[6;11H\x1b[0;97;44mAB"
+                   "\x1b[25;80H\x1b[0;37;40m\u2554"
+                   "\x1b[?2026l");
+    EXPECT_EQ(render_frame(state, frame), ""); // nothing changed: nothing written
+}
+
+TEST_F(page_fixture, the_cursor_follows_the_bios_cursor) {
+    render_frame(state, frame);
+    frame.cursor_start = 6;
+    frame.cursor_end = 7;
+    frame.cursor_column = 3;
+    frame.cursor_row = 2;
+    EXPECT_EQ(render_frame(state, frame), "\x1b[?2026h\x1b[3;4H\x1b[4 q\x1b[?25h\x1b[?2026l");
+    frame.cursor_start = 0; // block cursor while a field is edited
+    EXPECT_EQ(render_frame(state, frame), "\x1b[?2026h\x1b[2 q\x1b[?2026l");
+    frame.cursor_start = 20; // hidden: start line beyond the end line
+    frame.cursor_end = 0;
+    EXPECT_EQ(render_frame(state, frame), "\x1b[?2026h\x1b[?25l\x1b[?2026l");
+}
+
+TEST_F(page_fixture, switching_to_monochrome_redraws_everything) {
+    render_frame(state, frame);
+    frame.monochrome = true;
+    const std::string out = render_frame(state, frame);
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[0m "), std::string::npos);
+}
+
+TEST_F(page_fixture, the_size_notice_forces_a_full_redraw_afterwards) {
+    render_frame(state, frame);
+    const std::string notice = render_size_notice(state, 60, 20);
+    EXPECT_NE(notice.find("60 x 20"), std::string::npos);
+    EXPECT_NE(render_frame(state, frame).find("\x1b[2J"), std::string::npos);
+}
+
+} // namespace
