@@ -134,7 +134,7 @@ struct find_data {
     std::uint8_t attributes = 0;
     std::uint32_t size = 0;
     std::uint16_t date = 0, time = 0; // DOS packed forms
-    // The search in progress (host names still to look at).
+    // The search in progress: host names still to report, in DOS name order.
     std::vector<std::string> pending;
     std::string pattern, host_directory;
     std::uint8_t wanted_attributes = 0;
@@ -159,18 +159,22 @@ bool get_free_space(int drive, disk_space& space);
 // --- Programs -----------------------------------------------------------------
 // Replaces the program with another one (DOS 4Bh as overlay). The terminal is
 // restored first and VORTAN_SHELL is set to the running program's own path, so
-// the other program can start this one again. Returns only on failure (the
-// terminal is then taken back).
+// the other program can start this one again. It runs in the DOS current
+// directory, with the arguments after its own path. Returns only on failure,
+// with the DOS error (file_not_found before anything was handed over), the
+// terminal then taken back.
 int exec_overlay(std::string_view dos_program_path, const std::vector<std::string>& arguments);
-// Runs the command processor ($SHELL, else /bin/sh) with the terminal handed
-// over; returns its exit status once the terminal is ours again.
+// Runs the command processor ($SHELL when it is an absolute path, else
+// /bin/sh) in the DOS current directory with the terminal handed over; returns
+// its exit status (-1 when it could not start) once the terminal is ours again.
 int run_command_processor();
 // The path of this program on the host, for VORTAN_SHELL.
 std::string own_executable_path();
 
 // --- Equipment (interrupt 11h) --------------------------------------------------
-// Bits 6-7 diskette drives - 1 (with bit 0), bits 4-5 video mode (11 = monochrome),
-// bits 9-11 serial ports.
+// Bit 0 and bits 6-7: diskette drives (A: mapped; two when B: is mapped too),
+// bits 4-5: video mode (11 = monochrome, 10 = colour 80x25), bits 9-11: serial
+// ports, bits 14-15: one printer port. Settings in equipment.hpp.
 std::uint16_t equipment_word();
 void set_serial_port_count(int ports); // default 2 (setting VORTAN_SERIAL_PORTS)
 
