@@ -174,8 +174,12 @@ bool resume() {
 }
 
 program_result run_program(int argc, const char* const* argv) {
-    reset_shared_state();
     install_screen_hooks();
+    return run_with_installed_screens(argc, argv);
+}
+
+program_result run_with_installed_screens(int argc, const char* const* argv) {
+    reset_shared_state();
     start_up();
     program.subprogram_started = 0;
     program.clock_suppressed = 0;

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/command_line.hpp"
+#include "core/critical_error.hpp"
+#include "core/program_state.hpp"
+#include "core/screen_hooks.hpp"
+#include "core/shut_down.hpp"
+#include "core/start_up.hpp"
+#include "core/text/messages.hpp"
+#include "edit/edit_state.hpp"
+#include "model/radio.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/video.hpp"
+#include "text/language_fixture.hpp"
+#include "text/temp_drive.hpp"
+#include "ui/colours.hpp"
+#include "ui/window.hpp"
+
+namespace {
+
+TEST(command_line, switches_are_taken_from_the_first_three_arguments) {
+    struct row {
+        std::vector<const char*> argv;
+        int memmap, step, scr;
+    };
+    const row rows[] = {
+        {{"vortan", "MEMMAP", "x", "step"}, 1, 1, 0},
+        {{"vortan", "a", "b", "c", "scr"}, 0, 0, 0}, // the fourth is not examined
+        {{"vortan", "Scr"}, 0, 0, 1},
+        {{"vortan"}, 0, 0, 0},
+    };
+    for (const row& r : rows) {
+        core::program.switch_memmap = core::program.switch_step = core::program.switch_scr = 1;
+        core::read_switches(static_cast<int>(r.argv.size()), r.argv.data());
+        EXPECT_EQ(core::program.switch_memmap, r.memmap) << r.argv.size();
+        EXPECT_EQ(core::program.switch_step, r.step);
+        EXPECT_EQ(core::program.switch_scr, r.scr);
+    }
+}
+
+TEST(critical_error_latch, keeps_the_first_error_by_kind) {
+    struct row {
+        int dos_code, latched;
+    };
+    for (const row& r : {row{0, 1}, row{2, 2}, row{12, 3}, row{7, 3}}) {
+        core::program.critical_error = 0;
+        core::critical_error_handler(r.dos_code);
+        EXPECT_EQ(core::program.critical_error, r.latched) << r.dos_code;
+        core::critical_error_handler(0);
+        EXPECT_EQ(core::program.critical_error, r.latched); // never overwritten
+    }
+}
+
+// The program with a generated language file in A:\VORTAN, working in A:\WORK.
+class program_start : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        core::program.reset();
+        core::screens = core::screen_hooks{};
+        saved_screens.clear();
+        std::filesystem::create_directories(drive.root / "VORTAN");
+        drive.write("VORTAN/VORTAN.LNG", fixture::language_file().bytes());
+    }
+    void TearDown() override {
+        core::screens = core::screen_hooks{};
+        core::release_messages();
+        ui::release_all_windows();
+        core::restore_critical_error_handler();
+    }
+    void prepare() {
+        core::start_up();
+        ASSERT_EQ(core::allocate_messages(), 0);
+        ASSERT_EQ(core::load_messages(1), 0);
+    }
+
+    platform::headless_backend screen;
+    fixture::temp_drive drive;
+    static inline std::vector<std::string> saved_screens;
+};
+
+TEST_F(program_start, start_up_sets_the_defaults) {
+    core::start_up();
+    EXPECT_STREQ(core::program.data_dir.data(), "A:\\VORTAN\\DATA");
+    EXPECT_STREQ(core::program.program_dir.data(), "A:\\VORTAN");
+    EXPECT_STREQ(core::program.sibling_dir.data(), "A:\\VORTAN");
+    EXPECT_STREQ(core::program.data_file_name.data(), "VORTAN.DAT");
+    EXPECT_STREQ(core::program.sibling_program_name.data(), "TRUVO.EXE");
+    EXPECT_STREQ(core::program.help_file_names[5].data(), "VORTAN_6.HLP");
+    EXPECT_STREQ(core::program.startup_dir.data(), "A:\\WORK");
+    EXPECT_EQ(core::program.colour_scheme, 1);
+    EXPECT_EQ(core::program.colour_table[0], 0x1F); // the built-in set, stored
+    EXPECT_EQ(ui::colours.attr_screen, 0x0F);       // the plain set, active
+    EXPECT_EQ(model::radio.image[0x1234], 0xFF);
+    std::uint8_t start = 0, end = 0;
+    platform::get_cursor_shape(start, end);
+    EXPECT_EQ(start, 20);  // hidden
+    EXPECT_EQ(end, 0);
+}
+
+TEST_F(program_start, first_start_builds_the_default_image_and_draws_the_main_screen) {
+    prepare();
+    edit::edit_positions.current_group = 5;
+    core::screens.draw_main_edit_screen = [] { saved_screens.push_back("main"); };
+    core::first_start();
+    EXPECT_EQ(saved_screens, std::vector<std::string>{"main"});
+    EXPECT_EQ(edit::edit_positions.current_group, 0);
+    EXPECT_NE(model::radio.image[0xA7], 0xFF); // a model code is in place
+    EXPECT_EQ(platform::video_memory()[1], ui::colours.attr_screen);
+    EXPECT_EQ(core::program.clock_suppressed, 0);
+}
+
+TEST_F(program_start, resume_reads_and_deletes_the_state_file) {
+    prepare();
+    drive.write("WORK/VORTAN.TMP", std::vector<std::uint8_t>(core::state_file_size, 0));
+    core::screens.read_state_file = [](const char* name) {
+        saved_screens.push_back(std::string("read ") + name);
+        core::program.main_mode = 1;
+        return 0;
+    };
+    core::screens.draw_main_edit_screen = [] { saved_screens.push_back("main"); };
+    core::screens.rebuild_table_after_menu_bar = [] { saved_screens.push_back("table"); };
+    EXPECT_TRUE(core::resume());
+    EXPECT_EQ(saved_screens, (std::vector<std::string>{"read VORTAN.TMP", "main", "table"}));
+    EXPECT_FALSE(drive.exists("WORK/VORTAN.TMP"));
+}
+
+TEST_F(program_start, an_unreadable_state_file_is_not_resumed) {
+    prepare();
+    core::screens.read_state_file = [](const char*) { return 0; };
+    drive.write("WORK/VORTAN.TMP", std::vector<std::uint8_t>(100, 0)); // truncated
+    EXPECT_FALSE(core::resume());
+    EXPECT_FALSE(drive.exists("WORK/VORTAN.TMP"));
+
+    core::screens.read_state_file = [](const char*) { return 1; };
+    drive.write("WORK/VORTAN.TMP", std::vector<std::uint8_t>(core::state_file_size, 0));
+    EXPECT_FALSE(core::resume());
+    EXPECT_FALSE(drive.exists("WORK/VORTAN.TMP"));
+}
+
+TEST_F(program_start, a_missing_language_file_ends_with_its_error_line) {
+    std::filesystem::remove(drive.root / "VORTAN/VORTAN.LNG");
+    const char* argv[] = {"vortan"};
+    const core::program_result result = core::run_with_installed_screens(1, argv);
+    EXPECT_EQ(result.fatal_line, "\nERROR: \"VORTAN.LNG\" \n");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(drive.read("WORK/VORTAN.BK").size(), 130u); // settings written as read
+    EXPECT_EQ(platform::video_memory()[0], 0);            // screen cleared
+    EXPECT_EQ(platform::video_memory()[1], 0x07);
+}
+
+TEST_F(program_start, a_malformed_language_file_ends_the_same_way) {
+    auto bytes = fixture::language_file().bytes();
+    bytes.resize(bytes.size() / 2);
+    drive.write("VORTAN/VORTAN.LNG", bytes);
+    const char* argv[] = {"vortan"};
+    EXPECT_EQ(core::run_with_installed_screens(1, argv).fatal_line, "\nERROR: \"VORTAN.LNG\" \n");
+}
+
+TEST_F(program_start, a_whole_run_shows_the_title_and_quits_writing_the_settings) {
+    core::screens.show_title_screen = [] { saved_screens.push_back("title"); };
+    core::screens.build_menus = [] { saved_screens.push_back("menus"); };
+    core::screens.draw_main_edit_screen = [] { saved_screens.push_back("main"); };
+    core::screens.run_main_edit_screen = [] {
+        saved_screens.push_back("edit");
+        core::program.quit_requested = 1;
+    };
+    core::screens.run_menu_bar = [] { saved_screens.push_back("bar"); };
+    core::screens.rebuild_table_after_menu_bar = [] {};
+    screen.type("Enter");
+    const char* argv[] = {"vortan", "memmap"};
+    const core::program_result result = core::run_with_installed_screens(2, argv);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.fatal_line.empty());
+    EXPECT_EQ(saved_screens, (std::vector<std::string>{"menus", "title", "main", "menus", "edit"}));
+    EXPECT_EQ(core::program.switch_memmap, 1);
+    EXPECT_EQ(drive.read("WORK/VORTAN.BK").size(), 130u);
+    EXPECT_FALSE(core::message_table.buffer); // released
+}
+
+} // namespace
