@@ -13,6 +13,7 @@
 #include "ui/command.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
+#include "ui/key_line.hpp"
 #include "ui/window.hpp"
 
 namespace ui {
@@ -86,7 +87,7 @@ unsigned upper_case(unsigned ch) {
 }
 
 // Runs the dialog; -1 when it was left with Esc.
-int run_question(question_dialog& d) {
+int run_dialog(question_dialog& d) {
     char letters[2] = {};
     core::hotkey_letter(d.labels[0], letters[0]);
     core::hotkey_letter(d.labels[1], letters[1]);
@@ -126,6 +127,15 @@ int run_question(question_dialog& d) {
     keyboard.key_char = 0;
     keyboard.command_code = command::none;
     return d.choice;
+}
+
+// The question shows its own key help; the screen under it keeps its key-line
+// texts for when it redraws its key line.
+int run_question(question_dialog& d) {
+    const key_line_state screen_key_line = key_line;
+    const int answer = run_dialog(d);
+    key_line = screen_key_line;
+    return answer;
 }
 
 bool starts_on_yes() {

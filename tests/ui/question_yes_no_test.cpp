@@ -84,6 +84,16 @@ TEST_F(yes_no_test, dialog_shows_texts_buttons_and_the_chosen_one) {
     screen.clear_script();
 }
 
+TEST_F(yes_no_test, screen_keeps_its_key_line_texts) {
+    ui::save_window(0);
+    ui::set_key_line(0, "normal keys", "shift keys");
+    ui::show_window(0);
+    EXPECT_EQ(ask("Y"), 1);
+    EXPECT_STREQ(ui::key_line.normal_text.data(), "normal keys");
+    EXPECT_STREQ(ui::key_line.shift_text.data(), "shift keys");
+    EXPECT_EQ(live_cells(0, 24, 11), "normal keys");
+}
+
 TEST_F(yes_no_test, heading_stands_above_the_texts) {
     EXPECT_THROW(ask("", 1), platform::script_exhausted);
     EXPECT_NE(live_cells(23, 10, 44).find("Warning"), std::string::npos);
