@@ -171,10 +171,10 @@ int accept_char(int type, int position, const char* text, int start) {
     const char ch = key_character(type);
     if (type == field_type::ctrl_letters && ctrl_letter_of(keyboard.command_code))
         return field_editor.ctrl_letter_mode ? 1 : 0;
+    if (ch == '\0') return 0;
     if (type == field_type::tone) return accept_tone_char(ch, position, text, start != 0);
     if (type == field_type::five_tone_code && field_editor.five_tone_rule)
         return field_editor.five_tone_rule(ch, text, start != 0) ? 1 : 0;
-    if (ch == '\0') return 0;
     if (!start && ch == '.') {
         // While editing, some types take one full stop, some any number.
         switch (type) {
