@@ -174,7 +174,9 @@ void message_list_box(const message_list& list) {
             widest, static_cast<int>(std::strlen(core::message_text(box_message::closing_line))));
     int width = std::max(widest + 4, 44);
     int x = list.centred ? (screen_width - width) / 2 : list.x;
-    x = std::clamp(x, 0, screen_width - 2);
+    // A box always keeps room for its frame and a few characters of text.
+    constexpr int narrowest = 8;
+    x = std::clamp(x, 0, screen_width - narrowest);
     width = std::min(width, screen_width - x);
 
     int row = list.y + 2;

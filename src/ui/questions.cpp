@@ -167,14 +167,15 @@ int ask_yes_no(int window, std::uint8_t attr, int message_1, int message_2, int 
 int ask_choice(const choice_question& question) {
     question_dialog d{};
     d.window = question.window;
-    d.x = std::clamp(question.x, 0, screen_width - 2);
-    d.y = question.y;
     d.attr = question.attr;
     const int count = std::clamp(question.count, 0, choice_max_lines);
     for (int i = 0; i < count; ++i)
         d.lines[d.line_count++] = core::message_text(question.messages[i]);
-    const int widest = widest_message(question.messages, count);
-    d.width = std::min(std::max(yes_no_width, widest + 4), screen_width - d.x);
+    // The dialog is moved, never cut, to stay on the screen above the key line.
+    d.width = std::min(std::max(yes_no_width, widest_message(question.messages, count) + 4),
+                       screen_width);
+    d.x = std::clamp(question.x, 0, screen_width - d.width);
+    d.y = std::clamp(question.y, 0, key_line_row - dialog_height(d));
     d.labels[0] = core::message_text(question.first_label);
     d.labels[1] = core::message_text(question.second_label);
     d.choice = question.initial ? 1 : 0;

@@ -127,6 +127,15 @@ TEST_F(yes_no_test, ask_choice_uses_the_callers_place_labels_and_first_choice) {
     EXPECT_EQ(live_cells(15, 8, 1), "\xC9");
     EXPECT_NE(live_cells(15, 11, 48).find("Not enough space"), std::string::npos);
     EXPECT_NE(live_cells(15, 13, 48).find("[ Yes ]"), std::string::npos);
+    EXPECT_EQ(live_attr(16, 11), 0x0F);
+
+    // A place too far right or down moves the dialog onto the screen.
+    question.x = 70;
+    question.y = 22;
+    screen.type("Esc");
+    EXPECT_EQ(ui::ask_choice(question), 0);
+    EXPECT_EQ(live_cells(32, 16, 1), "\xC9");
+    EXPECT_EQ(live_cells(79, 23, 1), "\xBC");
 }
 
 } // namespace
