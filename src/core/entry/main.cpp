@@ -5,7 +5,7 @@
 
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
-#include "platform/dos.hpp"
+#include "platform/configuration.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 
 namespace {
@@ -21,7 +21,7 @@ void end_after_hangup() {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::configure_drives_from_environment();
+    platform::configure_from_environment();
     if (!platform::terminal::open_terminal()) {
         std::fputs("vortan: standard input and output must be a terminal\n", stderr);
         return 1;
