@@ -96,7 +96,7 @@ TEST_F(program_start, start_up_sets_the_defaults) {
     EXPECT_EQ(model::radio.image[0x1234], 0xFF);
     std::uint8_t start = 0, end = 0;
     platform::get_cursor_shape(start, end);
-    EXPECT_EQ(start, 20);  // hidden
+    EXPECT_EQ(start, 20); // hidden
     EXPECT_EQ(end, 0);
 }
 
