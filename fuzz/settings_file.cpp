@@ -14,9 +14,18 @@
 
 namespace {
 
+std::filesystem::path drive_root;
+
+void remove_drive() {
+    std::error_code ignored;
+    std::filesystem::remove_all(drive_root, ignored);
+}
+
 std::filesystem::path prepare_drive() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vortan-fuzz-XXXXXX").string();
     const std::filesystem::path root = mkdtemp(pattern.data());
+    drive_root = root;
+    std::atexit(remove_drive);
     platform::unmap_all_drives();
     platform::map_drive('A', root.string());
     platform::set_current_drive(0);
