@@ -6,8 +6,13 @@
 namespace core {
 namespace {
 
-platform::critical_error_handler previous_handler = nullptr;
-bool installed = false;
+// The handler that was in place before ours, put back at shutdown.
+struct saved_vector_state {
+    platform::critical_error_handler previous = nullptr;
+    bool installed = false;
+};
+
+saved_vector_state saved_vector;
 
 } // namespace
 
@@ -27,16 +32,15 @@ void critical_error_handler(int dos_code) {
 }
 
 void install_critical_error_handler() {
-    if (installed) return;
-    previous_handler = platform::set_critical_error_handler(critical_error_handler);
-    installed = true;
+    if (saved_vector.installed) return;
+    saved_vector.previous = platform::set_critical_error_handler(critical_error_handler);
+    saved_vector.installed = true;
 }
 
 void restore_critical_error_handler() {
-    if (!installed) return;
-    platform::set_critical_error_handler(previous_handler);
-    previous_handler = nullptr;
-    installed = false;
+    if (!saved_vector.installed) return;
+    platform::set_critical_error_handler(saved_vector.previous);
+    saved_vector = saved_vector_state{};
 }
 
 } // namespace core
