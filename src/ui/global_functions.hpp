@@ -1,8 +1,9 @@
 // The global functions that the key reader runs from any screen: F1 help, F3
 // exit question, F4 save, F5 sub-program function 2, Ctrl+R function 6 and
 // Ctrl+W function 7. The functions themselves live in folders above ui; their
-// owners install them into global_hooks at start-up. An empty entry does
-// nothing (checks then report no problem).
+// owners fill global_hooks from their folder's installation call, which
+// core::install_screen_hooks makes (src/core/hook_installation.cpp). An empty
+// entry does nothing (checks then report no problem).
 #pragma once
 #include <cstdint>
 
