@@ -59,7 +59,10 @@ bool exists(const std::string& host) {
     return ::lstat(host.c_str(), &info) == 0;
 }
 
+// DOS names never begin with a dot ("." and ".." are handled before), so
+// "..." is no way up and host dot-files stay out of reach.
 bool valid_dos_name(std::string_view name) {
+    if (name.empty() || name[0] == '.') return false;
     for (char ch : name) {
         if (static_cast<unsigned char>(ch) < 0x20) return false;
         if (invalid_name_characters.find(ch) != std::string_view::npos) return false;

@@ -65,6 +65,8 @@ TEST_F(DosPaths, FailuresAreDosErrors) {
         {"A:\\VORTAN\\README\\X", dos_error::path_not_found}, // a file on the way
         {"A:\\VORTAN\\DA*A\\X", dos_error::path_not_found},
         {"A:\\VORTAN\\A|B", dos_error::path_not_found},
+        {"A:\\...\\VORTAN", dos_error::path_not_found},
+        {"A:\\.profile", dos_error::path_not_found},
         {"Q:\\VORTAN", dos_error::not_ready}, // unmapped
         {"1:\\X", dos_error::invalid_drive},
         {"A:\\" + std::string(200, 'X'), dos_error::path_not_found}, // over-long
@@ -82,6 +84,24 @@ TEST_F(DosPaths, FailuresAreDosErrors) {
         EXPECT_EQ(resolve_path(c.dos).error, c.error);
     }
     EXPECT_TRUE(critical_codes.empty()); // resolving alone raises nothing
+}
+
+TEST_F(DosPaths, NoPathLeavesTheDriveRoot) {
+    const char* pieces[] = {"..",     ".",     "\\", "/", "A:",  "a:",     "VORTAN", "data",
+                            "README", "x.dat", ":",  "*", "...", "\\..\\", "Q:"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    ASSERT_TRUE(change_directory("A:\\VORTAN\\DATA"));
+    for (int round = 0; round < 3000; ++round) {
+        std::string path;
+        const int count = 1 + static_cast<int>(next() % 9);
+        for (int i = 0; i < count; ++i) path += pieces[next() % std::size(pieces)];
+        const resolved_path resolved = resolve_path(path);
+        if (!resolved.ok()) continue;
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(resolved.host == root || resolved.host.rfind(root + "/", 0) == 0);
+        EXPECT_EQ((resolved.host + "/").find("/../"), std::string::npos);
+    }
 }
 
 TEST_F(DosPaths, DriveWhoseDirectoryVanishedIsNotReady) {
