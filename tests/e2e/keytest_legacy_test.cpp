@@ -2,6 +2,9 @@
 // with the BIOS codes, modifiers played around the keys that carry them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/wait.h>
+
 #include "harness/pty_terminal.hpp"
 
 namespace {
@@ -76,17 +79,26 @@ TEST_F(keytest, lone_escape_is_told_apart_by_its_pause) {
 }
 
 TEST_F(keytest, three_escapes_end_it_with_the_terminal_restored) {
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(term.alternate_screen());
+    EXPECT_TRUE(term.pty_in_raw_mode());
+    for (int i = 1; i <= 2; ++i) {
         term.send_key("Esc");
-        ASSERT_TRUE(term.wait_until([&] {
-            return term.output().find("\x1b[?1049l") != std::string::npos || i < 2 ? true : false;
-        }));
-        term.pump_for(80);
+        // Each Esc on its own: two within the pause would be Alt+Esc.
+        ASSERT_TRUE(term.wait_until([&] { return e2e::count_rows(term, "scan=01 char=1B") == i; }))
+            << term.screen_text();
     }
+    term.send_key("Esc"); // the third one ends it
     ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
     EXPECT_EQ(term.exit_status(), 0);
     EXPECT_FALSE(term.alternate_screen());
+    EXPECT_TRUE(term.cursor_visible());
     EXPECT_FALSE(term.pty_in_raw_mode());
+}
+
+TEST(keytest_outside_a_terminal, refuses_to_start) {
+    const int status = std::system(VORTAN_KEYTEST_PATH " </dev/null >/dev/null 2>&1");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 } // namespace

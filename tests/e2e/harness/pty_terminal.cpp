@@ -385,6 +385,13 @@ void pty_terminal::resize(int columns, int rows) {
     ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
+int count_rows(const pty_terminal& term, std::string_view text) {
+    int count = 0;
+    for (int row = 0; row < 25; ++row)
+        if (term.row_text(row).find(text) != std::string::npos) ++count;
+    return count;
+}
+
 void pty_terminal::signal(int sig) {
     if (child_ > 0 && !exited_) ::kill(child_, sig);
 }

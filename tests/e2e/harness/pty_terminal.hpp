@@ -122,4 +122,7 @@ class pty_terminal {
     friend struct vterm_callbacks;
 };
 
+// Rows of the screen that contain the text.
+int count_rows(const pty_terminal& term, std::string_view text);
+
 } // namespace e2e
