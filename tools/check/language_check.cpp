@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -177,6 +178,11 @@ const room_rule room_rules[] = {
     {50, 1, 16, "the file-list box is 16 cells wide inside"},
     {339, 1, 6, "the two-tone code-list heading centres it in 6 cells"},
     {340, 1, 6, "the two-tone code-list heading centres it in 6 cells"},
+    {90, 1, 44, "the yes/no question centres its lines in 44 cells"},
+    {91, 1, 44, "the yes/no question centres its lines in 44 cells"},
+    {95, 1, 42, "the write-protect box centres its lines in 42 cells"},
+    {96, 1, 42, "the write-protect box centres its lines in 42 cells"},
+    {422, 1, 5, "the frequency table puts its transmit heading and \" [MHz]\" in 11 cells"},
     {552, 1, 3, "the five-tone reset time shows only its first 3 characters"},
     {587, 1, 3, "the scan column of the table and the group line hold 3 cells"},
     {588, 1, 3, "the scan column of the table and the group line hold 3 cells"},
@@ -196,6 +202,99 @@ void check_room(const std::vector<std::string>& texts, problem_list& problems) {
             problems.add(message_name(rule.message) + ": " + std::to_string(length) +
                          " characters, " + wanted + " fit: " + rule.where);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Editors whose boxes grow with their labels and values: each must stay on
+// the 80 columns of the screen.
+
+int longest(const std::vector<std::string>& texts, std::initializer_list<int> numbers) {
+    std::size_t length = 0;
+    for (const int n : numbers)
+        length = std::max(length, texts[static_cast<std::size_t>(n)].size());
+    return static_cast<int>(length);
+}
+
+int longest_of_range(const std::vector<std::string>& texts, int first, int last) {
+    std::size_t length = 0;
+    for (int n = first; n <= last; ++n) {
+        length = std::max(length, texts[static_cast<std::size_t>(n)].size());
+    }
+    return static_cast<int>(length);
+}
+
+void check_box_fits(const std::string& screen, int left, int width, problem_list& problems) {
+    if (left + width > 80) {
+        problems.add(screen + ": the box, " + std::to_string(width) + " columns wide from column " +
+                     std::to_string(left) + ", runs past column 79");
+    }
+}
+
+constexpr int frequency_value_width = 9 + 3; // nine digits and "MHz"
+constexpr int dtmf_value_width = 16;
+
+// Choice values a channel form shows in its first column.
+int channel_choice_width(const std::vector<std::string>& texts) {
+    return std::max({longest(texts, {556, 270, 328}), longest(texts, {29, 30}),
+                     longest(texts, {473, 476}), longest(texts, {544, 543, 548, 547}),
+                     longest(texts, {587, 588}), longest(texts, {551, 552}),
+                     longest(texts, {594, 595, 596, 552})});
+}
+
+void check_channel_forms(const std::vector<std::string>& texts, problem_list& problems) {
+    const int id_width =
+        longest_of_range(texts, 346, 364) +
+        std::max({dtmf_value_width, frequency_value_width, channel_choice_width(texts)}) + 9;
+    check_box_fits("channel form (DTMF and two-tone)", 30, id_width, problems);
+    const int option_width =
+        longest_of_range(texts, 791, 804) + longest_of_range(texts, 805, 811) +
+        std::max(frequency_value_width, channel_choice_width(texts)) +
+        std::max({longest(texts, {594, 806, 807, 552}),
+                  longest(texts, {812, 813, 814, 815, 816, 817, 818, 819, 256}),
+                  longest(texts, {820, 821, 822, 823, 824, 825, 256})}) +
+        7;
+    check_box_fits("channel form (five-tone)", 5, option_width, problems);
+    // " %s:%s  %s:%s " with PgUp, next channel, PgDn, previous channel.
+    const int hint = 1 + longest(texts, {61}) + 1 + longest(texts, {727}) + 2 +
+                     longest(texts, {62}) + 1 + longest(texts, {728}) + 1;
+    if (hint > std::min(id_width, option_width) - 2) {
+        problems.add("channel form: the channel-move hint on the bottom border has " +
+                     std::to_string(hint) + " characters, more than the box holds");
+    }
+}
+
+void check_signalling_editors(const std::vector<std::string>& texts, problem_list& problems) {
+    const int off = longest(texts, {552});
+    const int two_tone_values = std::max({6 + 2, longest(texts, {329, 330, 331, 556}),
+                                          longest(texts, {554, 553, 556}), std::max(3, off) + 1});
+    check_box_fits("two-tone settings", 20, longest_of_range(texts, 329, 336) + two_tone_values + 9,
+                   problems);
+    const int left_values = std::max(longest_of_range(texts, 760, 765), 4 + 2);
+    const int right_values =
+        std::max({longest(texts, {766, 767, 552}), longest(texts, {559, 560}), 4,
+                  longest(texts, {768, 193}), longest(texts, {769, 770, 771, 552}), 4 + 2, off, 7});
+    check_box_fits("five-tone settings", 3,
+                   longest_of_range(texts, 739, 747) + longest_of_range(texts, 748, 758) +
+                       left_values + right_values + 7,
+                   problems);
+    check_box_fits("five-tone code list", 5,
+                   longest_of_range(texts, 775, 782) + longest_of_range(texts, 783, 790) + 52,
+                   problems);
+    const int key_labels = longest(texts, {197, 199, 200, 201, 202, 203, 207, 208, 209, 210, 211,
+                                           212, 213, 214, 215, 216, 217, 218});
+    check_box_fits("programmable keys", 6, key_labels + longest_of_range(texts, 228, 256) + 9,
+                   problems);
+    check_box_fits("key function list", 6,
+                   longest_of_range(texts, 228, 240) + longest_of_range(texts, 241, 256) + 11,
+                   problems);
+    // Headings "%s [MHz]"; the gap between the two columns widens with them.
+    const int receive_heading = longest(texts, {421}) + 6;
+    const int transmit_heading = longest(texts, {422}) + 6;
+    const int gap = 3 + std::max(0, receive_heading - 10) + std::max(0, transmit_heading - 10);
+    check_box_fits("frequency table", 21, gap + 33, problems);
+    if (30 + receive_heading > gap + 42) {
+        problems.add("frequency table: the receive heading runs into the transmit heading");
     }
 }
 
@@ -715,6 +814,8 @@ int check_language_file(const std::string& path, std::ostream& out) {
     check_letters(texts, problems);
     check_choices(texts, problems);
     check_menu_bar(texts, problems);
+    check_channel_forms(texts, problems);
+    check_signalling_editors(texts, problems);
     check_help_lists(texts, problems);
     check_key_lines(texts, problems);
     return problems.count();
