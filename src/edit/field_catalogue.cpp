@@ -313,7 +313,8 @@ void format_name(field_text& out, std::size_t record) {
 
 void format_value(field_text& out, channel_field field, std::size_t record, std::uint8_t group,
                   std::uint8_t channel, bool long_texts) {
-    const int width = out.width;
+    // The table's switch-0 cell is 3 wide, its text as wide as its two texts.
+    const int width = field == cf::switch_0 ? widest(switch_texts(field, long_texts)) : out.width;
     switch (field) {
         case cf::receive_frequency:
             return format_frequency_field(out, record, false);
