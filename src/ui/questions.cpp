@@ -146,6 +146,13 @@ bool starts_on_yes() {
 } // namespace
 
 int ask_yes_no(int window, std::uint8_t attr, int message_1, int message_2, int with_heading) {
+    const char* text_1 = message_1 != no_message ? core::message_text(message_1) : nullptr;
+    const char* text_2 = message_2 != no_message ? core::message_text(message_2) : nullptr;
+    return ask_yes_no_text(window, attr, text_1, text_2, with_heading);
+}
+
+int ask_yes_no_text(int window, std::uint8_t attr, const char* text_1, const char* text_2,
+                    int with_heading) {
     question_dialog d{};
     d.window = window;
     d.x = yes_no_column;
@@ -156,8 +163,8 @@ int ask_yes_no(int window, std::uint8_t attr, int message_1, int message_2, int 
         d.lines[d.line_count++] = core::message_text(question_message::heading);
         d.lines[d.line_count++] = "";
     }
-    if (message_1 != no_message) d.lines[d.line_count++] = core::message_text(message_1);
-    if (message_2 != no_message) d.lines[d.line_count++] = core::message_text(message_2);
+    if (text_1) d.lines[d.line_count++] = text_1;
+    if (text_2) d.lines[d.line_count++] = text_2;
     d.labels[0] = core::message_text(question_message::yes);
     d.labels[1] = core::message_text(question_message::no);
     d.choice = starts_on_yes() ? 1 : 0;
