@@ -89,20 +89,20 @@ def build(file_number):
 
 def main():
     check = "--check" in sys.argv[1:]
-    stale = []
+    problems = []
     for file_number in range(1, 7):
-        if not (HERE / f"VORTAN_{file_number}.txt").exists():
-            stale.append(f"VORTAN_{file_number}.txt (no source)")
-            continue
+        source = HERE / f"VORTAN_{file_number}.txt"
         target = DATA / f"VORTAN_{file_number}.HLP"
+        if not source.exists():
+            problems.append(f"{source.name} is missing")
+            continue
         content = build(file_number)
-        if check:
-            if not target.exists() or target.read_bytes() != content:
-                stale.append(target.name)
-        else:
+        if not check:
             target.write_bytes(content)
-    if stale:
-        sys.exit("not built: " + ", ".join(stale) + " (run tools/helpfiles/build_help.py)")
+        elif not target.exists() or target.read_bytes() != content:
+            problems.append(f"{target.name} differs from {source.name} (run {pathlib.Path(__file__).name})")
+    if problems:
+        sys.exit("\n".join(problems))
 
 
 if __name__ == "__main__":
