@@ -212,6 +212,9 @@ TEST_F(LanguageCheck, FaultsOfTheFileShapeAreReported) {
              return bytes + "829 " + std::string(1, '\0') + "Filler\n";
          },
          "message 100 is numbered 101 in the file"},
+        {"a number longer than any message number",
+         [](const auto& texts) { return "99999999999999999999 " + render(texts).substr(2); },
+         "message 0 is numbered 99999999999999999999"},
         {"last message without a line feed",
          [](const auto& texts) {
              std::string bytes = render(texts);

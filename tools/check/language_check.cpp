@@ -23,6 +23,8 @@ namespace {
 
 using core::message_count;
 
+constexpr int screen_width = 80;
+
 // ---------------------------------------------------------------------------
 // Reading the file the way the program's loader does (DOS text mode, a NUL
 // starts a message, a line feed ends it), but keeping every text whole so
@@ -81,6 +83,16 @@ std::string trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+bool is_number(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Compared as text, so that a label of any length is safe.
+std::string without_leading_zeros(const std::string& digits) {
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "0" : digits.substr(first);
+}
+
 class problem_list {
   public:
     explicit problem_list(std::ostream& out) : out_(out) {}
@@ -127,8 +139,7 @@ void check_file_shape(const language_contents& contents, problem_list& problems)
             problems.add(message_name(n) + ": a NUL inside the text starts the message again");
         }
         const std::string label = trim(message.label);
-        if (!label.empty() && label.find_first_not_of("0123456789") == std::string::npos &&
-            std::stoi(label) != n) {
+        if (is_number(label) && without_leading_zeros(label) != std::to_string(n)) {
             problems.add(message_name(n) + " is numbered " + label +
                          " in the file: a message is missing or out of order");
         }
@@ -225,7 +236,7 @@ int longest_of_range(const std::vector<std::string>& texts, int first, int last)
 }
 
 void check_box_fits(const std::string& screen, int left, int width, problem_list& problems) {
-    if (left + width > 80) {
+    if (left + width > screen_width) {
         problems.add(screen + ": the box, " + std::to_string(width) + " columns wide from column " +
                      std::to_string(left) + ", runs past column 79");
     }
@@ -400,7 +411,6 @@ void check_choices(const std::vector<std::string>& texts, problem_list& problems
 // ---------------------------------------------------------------------------
 // The menu bar and its pull-down menus.
 
-constexpr int screen_width = 80;
 constexpr int menu_count = 6;
 const int menu_titles[menu_count - 1] = {74, 119, 130, 385, 503};
 constexpr int help_menu_title = 532;
