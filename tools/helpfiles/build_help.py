@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds data/VORTAN_<n>.HLP from tools/helpfiles/VORTAN_<n>.txt.
 
-Source form: a line "@<topic> <title>" starts the entry of that help topic;
+Source form: a line "@<topic> <title>" (digits right after the @) starts the entry of that help topic;
 the lines after it, up to the next such line, are its text. Topics must rise;
 the entries between two topics are written empty so that every topic keeps
 its place in the file. Trailing blank lines of an entry are dropped.
@@ -18,11 +18,13 @@ lines, every line ended by CR LF.
     build_help.py --check    fail when a committed file differs from its source
 """
 import pathlib
+import re
 import sys
 
 FIRST_TOPIC = {1: 0, 2: 2, 3: 50, 4: 100, 5: 180, 6: 300}
 LAST_TOPIC = {1: 1, 2: 49, 3: 99, 4: 179, 5: 299, 6: 449}
 
+TOPIC_HEADER = re.compile(r"@(\d+) (.*)$")
 HERE = pathlib.Path(__file__).resolve().parent
 DATA = HERE.parent.parent / "data"
 
@@ -31,9 +33,9 @@ def parse_source(path, file_number):
     entries = {}
     current = None
     for number, line in enumerate(path.read_text(encoding="ascii").splitlines(), 1):
-        if line.startswith("@"):
-            head, _, title = line[1:].partition(" ")
-            topic = int(head)
+        header = TOPIC_HEADER.match(line)
+        if header:
+            topic, title = int(header.group(1)), header.group(2)
             if not FIRST_TOPIC[file_number] <= topic <= LAST_TOPIC[file_number]:
                 sys.exit(f"{path.name}:{number}: topic {topic} does not belong in this file")
             if current is not None and topic <= current:
