@@ -4,7 +4,9 @@
 #include "core/screen_hooks.hpp"
 #include "core/stand_in_screens.hpp"
 #include "core/text/messages.hpp"
+#include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
+#include "menus/menu_bar.hpp"
 #include "ui/feedback.hpp"
 
 namespace core {
@@ -24,6 +26,8 @@ void install_screen_hooks() {
     message_reporting.critical_error_box = ui::report_critical_error;
     screens.read_state_file = read_state_file;
     screens.delete_state_file = delete_state_file;
+    edit::install_main_screen();
+    menus::install_menu_bar();
     install_stand_in_screens();
 }
 

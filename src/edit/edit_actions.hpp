@@ -47,6 +47,10 @@ struct edit_action_hooks {
     // zero bytes), or five spaces for "none". Left without a choice the buffer
     // is untouched and ui::keyboard.command_code is 0 (Esc) or -3 (Alt alone).
     void (*choose_from_tone_list)(char* text) = nullptr;
+
+    // Row 0 of the main screen: the menu bar drawn into a window (installed by
+    // the menu folder, which owns the bar).
+    void (*draw_menu_bar)(int window) = nullptr;
 };
 
 inline edit_action_hooks edit_actions;
