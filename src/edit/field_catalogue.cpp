@@ -157,6 +157,7 @@ const switch_field* switch_field_of(channel_field field) {
 // The notice shown the first time switch 0 changes while switch 1 is off.
 constexpr int notice_heading_76 = 2;
 constexpr int switch_0_notice_lines[] = {381, 382, 383};
+constexpr int notice_column = 17, notice_row = 7;
 
 constexpr int message_enter_receive_first = 609;
 constexpr int message_no_transmit_frequency = 610;
@@ -417,8 +418,8 @@ std::uint8_t step_value(std::uint8_t v, const step_range& r, int command) {
 
 void show_switch_0_notice() {
     ui::report_beep(2);
-    ui::report_message_list(notice_heading_76, switch_0_notice_lines,
-                            static_cast<int>(std::size(switch_0_notice_lines)), 1);
+    ui::report_message_list_at(notice_column, notice_row, notice_heading_76, switch_0_notice_lines,
+                               static_cast<int>(std::size(switch_0_notice_lines)), 1);
 }
 
 int step_field(channel_field field, std::size_t record, std::uint8_t group, std::uint8_t channel,

@@ -20,5 +20,12 @@ void report_beep(int count) {
 void report_message_list(int heading_kind, const int* messages, int count, int closing_line) {
     if (feedback.message_list) feedback.message_list(heading_kind, messages, count, closing_line);
 }
+void report_message_list_at(int column, int row, int heading_kind, const int* messages, int count,
+                            int closing_line) {
+    if (feedback.message_list_at)
+        feedback.message_list_at(column, row, heading_kind, messages, count, closing_line);
+    else
+        report_message_list(heading_kind, messages, count, closing_line);
+}
 
 }  // namespace ui

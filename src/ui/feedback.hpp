@@ -18,6 +18,12 @@ struct feedback_hooks {
     // message_list_box: heading kind (0 none, 1 message 82, 2 message 76), messages,
     // closing line 606 when asked; waits for a key.
     void (*message_list)(int heading_kind, const int* messages, int count, int closing_line) = nullptr;
+    // message_list_box at a fixed frame position (column, row of its top-left
+    // cell), not centred; waits for a key. The field catalogue's notice on
+    // switch 0 uses it (column 17, row 7). ui: install the real box here; while
+    // it is empty the call falls back to message_list.
+    void (*message_list_at)(int column, int row, int heading_kind, const int* messages, int count,
+                            int closing_line) = nullptr;
 };
 
 extern feedback_hooks feedback;
@@ -31,5 +37,7 @@ void report_critical_error(int latched_code);
 int ask_yes_no_hook(int window, int first_message, int second_message, int with_heading);
 void report_beep(int count);
 void report_message_list(int heading_kind, const int* messages, int count, int closing_line);
+void report_message_list_at(int column, int row, int heading_kind, const int* messages, int count,
+                            int closing_line);
 
 }  // namespace ui

@@ -73,7 +73,10 @@ class catalogue_test : public ::testing::Test {
         ui::feedback = ui::feedback_hooks{};
         ui::feedback.error_message = [](int m) { record.boxes.push_back(m); };
         ui::feedback.beep = [](int n) { record.beeps += n; };
-        ui::feedback.message_list = [](int heading, const int* messages, int count, int closing) {
+        ui::feedback.message_list_at = [](int column, int row, int heading, const int* messages,
+                                          int count, int closing) {
+            EXPECT_EQ(column, 17);
+            EXPECT_EQ(row, 7);
             EXPECT_EQ(heading, 2);
             EXPECT_EQ(std::vector<int>(messages, messages + count),
                       (std::vector<int>{381, 382, 383}));
