@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 #include "harness/pty_terminal.hpp"
 
@@ -39,6 +40,25 @@ TEST(terminal_lifecycle, ending_signals_restore_the_terminal) {
         EXPECT_EQ(term.exit_status(), c.status) << c.sig;
         expect_restored(term);
     }
+}
+
+TEST(terminal_lifecycle, a_lost_terminal_ends_the_program_as_a_hang_up) {
+    e2e::pty_terminal term;
+    start_keytest(term);
+    term.hang_up();
+    ASSERT_TRUE(term.wait_for_exit());
+    EXPECT_EQ(term.exit_status(), 128 + SIGHUP);
+}
+
+TEST(terminal_lifecycle, waiting_for_keys_costs_no_cpu) {
+    e2e::pty_terminal term;
+    start_keytest(term);
+    const long before = term.cpu_ticks();
+    ASSERT_GE(before, 0);
+    const long ticks_per_second = ::sysconf(_SC_CLK_TCK);
+    term.pump_for(1000);
+    // Well under a tenth of the second, even on a loaded machine.
+    EXPECT_LT(term.cpu_ticks() - before, ticks_per_second / 10);
 }
 
 TEST(terminal_lifecycle, fatal_signals_restore_the_terminal_and_still_end_the_program) {

@@ -1,9 +1,11 @@
 // The pseudo-terminal harness.
 #include "harness/pty_terminal.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -247,7 +249,11 @@ void pty_terminal::check_child() {
 
 // Reads what the program wrote within the time; false when nothing came.
 bool pty_terminal::pump(int timeout_ms) {
-    if (master_ < 0) return false;
+    if (master_ < 0) {
+        check_child();
+        if (!exited_) ::poll(nullptr, 0, std::min(timeout_ms, 10));
+        return false;
+    }
     pollfd p{master_, POLLIN, 0};
     const int ready = ::poll(&p, 1, timeout_ms);
     if (ready > 0 && (p.revents & POLLIN)) {
@@ -390,6 +396,28 @@ int count_rows(const pty_terminal& term, std::string_view text) {
     for (int row = 0; row < 25; ++row)
         if (term.row_text(row).find(text) != std::string::npos) ++count;
     return count;
+}
+
+void pty_terminal::hang_up() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+}
+
+long pty_terminal::cpu_ticks() const {
+    const std::string path = "/proc/" + std::to_string(child_) + "/stat";
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return -1;
+    char buffer[1024] = {};
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    // Fields after the command name in parentheses: state is field 3, utime 14, stime 15.
+    const char* p = std::strrchr(buffer, ')');
+    if (p == nullptr || n == 0) return -1;
+    long utime = 0, stime = 0;
+    if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime) !=
+        2)
+        return -1;
+    return utime + stime;
 }
 
 void pty_terminal::signal(int sig) {

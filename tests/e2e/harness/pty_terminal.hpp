@@ -94,6 +94,11 @@ class pty_terminal {
     bool pty_in_raw_mode() const; // no ICANON, no ECHO
 
     void resize(int columns, int rows);
+    // The terminal goes away (the master side closes), as when a window or an
+    // ssh connection is closed: the program sees a hang-up and end of input.
+    void hang_up();
+    // CPU time the program used so far, in clock ticks (user + system).
+    long cpu_ticks() const;
     void signal(int sig);
     bool exited() const { return exited_; }
     // Exit code (WEXITSTATUS) or 128 + signal; -1 while running.
