@@ -2,10 +2,13 @@
 // entry for every topic the program can ask for, in the shape the help viewer
 // can show.
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "checks.hpp"
 #include "help_file_index.hpp"
