@@ -141,6 +141,13 @@ std::string describe_key(platform::bios_key key, std::uint8_t flags) {
             break;
         }
     }
+    if (text.size() == std::strlen(line) && key.character > 0x20 && key.character < 0x7F) {
+        // A character the terminal typed with Shift it did not report.
+        if (const auto typed = platform::key_for_character(static_cast<char>(key.character))) {
+            text += "  ";
+            text += platform::key_name(typed->key);
+        }
+    }
     return text;
 }
 

@@ -196,6 +196,7 @@ constexpr control_byte special_control_bytes[] = {
     {0x08, pc_key::backspace, 0},
     {0x09, pc_key::tab, 0},
     {0x0D, pc_key::enter, 0},
+    {0x0A, pc_key::enter, key_modifier::ctrl}, // LF: Ctrl+Enter (and tmux's keypad Enter)
     {0x1B, pc_key::escape, 0},
     {0x1C, pc_key::backslash, key_modifier::ctrl},
     {0x1D, pc_key::right_bracket, key_modifier::ctrl},

@@ -192,6 +192,9 @@ void wait_for_input(int timeout_ms) {
     std::array<pollfd, 2> fds{
         {{session.hung_up ? -1 : session.input_fd, POLLIN, 0}, {session.wake_pipe[0], POLLIN, 0}}};
     const int ready = ::poll(fds.data(), fds.size(), poll_timeout(timeout_ms));
+    // The console's own shift state first: a modifier still held then needs
+    // no playing around the key that came with it.
+    read_console_modifiers();
     if (ready > 0) {
         if (fds[1].revents & POLLIN) drain_wake_pipe();
         if (fds[0].revents & POLLIN) {
@@ -206,7 +209,6 @@ void wait_for_input(int timeout_ms) {
         decode_timeout(state.decoder, events);
         translate_all(events);
     }
-    read_console_modifiers();
 }
 
 // Gives the terminal back for another program (or for good).
