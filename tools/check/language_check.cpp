@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -195,6 +194,7 @@ const room_rule room_rules[] = {
     {96, 1, 42, "the write-protect box centres its lines in 42 cells"},
     {422, 1, 5, "the frequency table puts its transmit heading and \" [MHz]\" in 11 cells"},
     {552, 1, 3, "the five-tone reset time shows only its first 3 characters"},
+    {556, 1, 4, "the five-tone K digit count field holds 4 cells"},
     {587, 1, 3, "the scan column of the table and the group line hold 3 cells"},
     {588, 1, 3, "the scan column of the table and the group line hold 3 cells"},
     {605, 2, 2, "the group line puts the group name at column 21"},
