@@ -70,7 +70,9 @@ TEST_F(keytest, modifiers_are_played_around_the_key) {
 TEST_F(keytest, ctrl_space_stands_for_a_lone_alt) {
     term.send_key("Space", ctrl);
     EXPECT_TRUE(term.wait_for_text("lone Alt", 22)) << term.screen_text();
-    EXPECT_EQ(term.row_text(20).find("+Alt") != std::string::npos, true) << term.screen_text();
+    // Alt went down and up with no key in between.
+    EXPECT_NE(term.row_text(20).find("+Alt"), std::string::npos) << term.screen_text();
+    EXPECT_NE(term.row_text(21).find("-Alt"), std::string::npos) << term.screen_text();
 }
 
 TEST_F(keytest, lone_escape_is_told_apart_by_its_pause) {

@@ -344,8 +344,10 @@ termios raw_mode(const termios& cooked) {
 bool open_terminal() {
     if (session.open) return true;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+    const hangup_handler handler = state.on_hangup; // may be set before opening
     session.reset();
     state.reset();
+    state.on_hangup = handler;
     session.input_fd = STDIN_FILENO;
     session.output_fd = STDOUT_FILENO;
     if (::tcgetattr(session.input_fd, &session.saved) != 0 || !make_wake_pipe()) return false;

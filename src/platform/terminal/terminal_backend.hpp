@@ -12,7 +12,9 @@
 // Gestures where a terminal cannot report a lone Alt:
 //   Ctrl+Space   stands for Alt pressed and released alone (opens the menu bar).
 //   Esc Esc      (within 50 ms) is Alt+Esc, as meta terminals send it.
-// A lone Esc is told from the start of a sequence by a 50 ms pause.
+// A lone Esc is told from the start of a sequence by a 50 ms pause. Legacy
+// terminals send Shift+Space as a plain space: use Shift+F2 there. A line feed
+// (Ctrl+Enter on some terminals) is Ctrl+Enter.
 //
 // Colours: the 16 ANSI colours, or the VGA palette in 24-bit colour when
 // COLORTERM is "truecolor" or "24bit"; NO_COLOR (set and not empty) selects
