@@ -26,12 +26,12 @@ const room_rule room_rules[] = {
     {15, 1, 4, "the code-list heading centres it in 4 cells"},
     {30, 1, 2, "the call-alert field shows it in 2 cells"},
     {50, 1, 16, "the file-list box is 16 cells wide inside"},
-    {339, 1, 6, "the two-tone code-list heading centres it in 6 cells"},
-    {340, 1, 6, "the two-tone code-list heading centres it in 6 cells"},
     {90, 1, 44, "the yes/no question centres its lines in 44 cells"},
     {91, 1, 44, "the yes/no question centres its lines in 44 cells"},
     {95, 1, 42, "the write-protect box centres its lines in 42 cells"},
     {96, 1, 42, "the write-protect box centres its lines in 42 cells"},
+    {339, 1, 6, "the two-tone code-list heading centres it in 6 cells"},
+    {340, 1, 6, "the two-tone code-list heading centres it in 6 cells"},
     {422, 1, 5, "the frequency table puts its transmit heading and \" [MHz]\" in 11 cells"},
     {552, 1, 3, "the five-tone reset time shows only its first 3 characters"},
     {556, 1, 4, "the five-tone K digit count field holds 4 cells"},
@@ -55,6 +55,7 @@ void check_room(const std::vector<std::string>& texts, problem_list& problems) {
         }
     }
 }
+
 // ---------------------------------------------------------------------------
 // Editors whose boxes grow with their labels and values: each must stay on
 // the 80 columns of the screen.
