@@ -5,6 +5,7 @@
 #include <string>
 
 #include "key_test_screen.hpp"
+#include "platform/equipment.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 #include "platform/video.hpp"
@@ -47,6 +48,7 @@ bool note_key(platform::bios_key key) {
 } // namespace
 
 int main() {
+    platform::configure_equipment_from_environment(); // NO_COLOR: monochrome
     if (!platform::terminal::open_terminal()) {
         std::fprintf(stderr, "vortan-keytest: standard input and output must be a terminal\n");
         return 1;

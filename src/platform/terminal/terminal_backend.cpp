@@ -355,8 +355,6 @@ bool open_terminal() {
     session.open = true;
 
     state.renderer.depth = depth_from_colorterm(std::getenv("COLORTERM"));
-    const char* no_color = std::getenv("NO_COLOR");
-    if (no_color != nullptr && no_color[0] != '\0') platform::set_monochrome_adapter(true);
 
     prepare_sequences(); // without kitty: what to undo if detection is cut short
     install_signal_handlers();

@@ -17,8 +17,9 @@
 // (Ctrl+Enter on some terminals) is Ctrl+Enter.
 //
 // Colours: the 16 ANSI colours, or the VGA palette in 24-bit colour when
-// COLORTERM is "truecolor" or "24bit"; NO_COLOR (set and not empty) selects
-// the monochrome adapter, drawn with bold, underline and reverse.
+// COLORTERM is "truecolor" or "24bit". A monochrome adapter (NO_COLOR or
+// VORTAN_MONOCHROME, see platform/equipment.hpp) is drawn with bold,
+// underline and reverse.
 #pragma once
 
 namespace platform::terminal {
