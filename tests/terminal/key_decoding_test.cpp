@@ -117,7 +117,7 @@ TEST(legacy_input, bytes_give_characters_and_control_keys) {
             {"Ctrl+W", "\x17", {0x11, 0x17, 0x24}},
             {"Ctrl+R", "\x12", {0x13, 0x12, 0x24}},
             {"Ctrl+Y", "\x19", {0x15, 0x19, 0x24}},
-            {"Ctrl+J", "\n", {0x24, 0x0A, 0x24}},
+            {"LF is Ctrl+Enter", "\n", {0x1C, 0x0A, 0x24}},
             {"Alt+w", "\x1bw", {0x11, 0x00, 0x28}},
             {"Alt+[ after the pause", "\x1b[", {0x1A, 0x00, 0x28}},
             {"Alt+O after the pause", "\x1bO", {0x18, 0x00, 0x28}},
