@@ -1,19 +1,30 @@
 // The one place where the folders above core register their screens and the
 // global functions. Each subsystem adds its installation call here when it
 // lands (one line each); the stand-ins then fill whatever is still empty.
+#include "core/critical_error.hpp"
+#include "core/help_buffer.hpp"
 #include "core/screen_hooks.hpp"
+#include "core/settings_file.hpp"
 #include "core/stand_in_screens.hpp"
 #include "core/text/messages.hpp"
 #include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
+#include "menus/launcher.hpp"
 #include "menus/menu_bar.hpp"
 #include "ui/feedback.hpp"
+#include "ui/window.hpp"
 
 namespace core {
 namespace {
 
-int read_state_file(const char* name) {
-    return files::read_image_file(name, true);
+// Before a sibling program replaces this one: the buffers and windows go,
+// the settings are written and the critical-error vector is put back.
+void release_for_handover() {
+    release_help_buffer();
+    release_messages();
+    ui::release_all_windows();
+    write_settings();
+    restore_critical_error_handler();
 }
 int delete_state_file(const char* name) {
     return files::delete_image_file(name, true);
@@ -24,10 +35,12 @@ int delete_state_file(const char* name) {
 void install_screen_hooks() {
     ui::install_feedback();
     message_reporting.critical_error_box = ui::report_critical_error;
-    screens.read_state_file = read_state_file;
+    screens.read_state_file = menus::read_state_file_after_handover;
     screens.delete_state_file = delete_state_file;
     edit::install_main_screen();
     menus::install_menu_bar();
+    menus::install_session_functions();
+    menus::handover.release_program = release_for_handover;
     install_stand_in_screens();
 }
 
