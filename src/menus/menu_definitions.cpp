@@ -17,46 +17,46 @@ using a = menu_action;
 using p = presence;
 
 const menu_item all_menu_items[] = {
-    {0, 75, p::always, a::new_data_file, 0},
-    {0, 80, p::always, a::file_dialog, file_dialog_kind::open},
-    {0, 92, p::always, a::save_current_file, 0},
-    {0, 99, p::always, a::file_dialog, file_dialog_kind::save_as},
-    {0, 45, p::always, a::file_dialog, file_dialog_kind::remove},
-    {0, 104, p::always, a::print_subprogram, 2},
-    {0, 115, p::always, a::dos_shell, 0},
-    {0, 117, p::always, a::exit_question, 0},
+    {0, 0, 75, p::always, a::new_data_file, 0},
+    {0, 1, 80, p::always, a::file_dialog, file_dialog_kind::open},
+    {0, 2, 92, p::always, a::save_current_file, 0},
+    {0, 3, 99, p::always, a::file_dialog, file_dialog_kind::save_as},
+    {0, 4, 45, p::always, a::file_dialog, file_dialog_kind::remove},
+    {0, 5, 104, p::always, a::print_subprogram, 2},
+    {0, 6, 115, p::always, a::dos_shell, 0},
+    {0, 7, 117, p::always, a::exit_question, 0},
 
-    {1, 120, p::always, a::select_model, model_family::mobile},
-    {1, 121, p::always, a::select_model, model_family::portable},
+    {1, 0, 120, p::always, a::select_model, model_family::mobile},
+    {1, 1, 121, p::always, a::select_model, model_family::portable},
 
-    {2, 131, p::always, a::subprogram, 20},
-    {2, 132, p::always, a::key_assignment, 0},
-    {2, 133, p::not_eight_channel, a::subprogram, 21},
-    {2, 134, p::optional_features, a::subprogram, 22},
-    {2, 135, p::dtmf_signalling, a::two_tone_settings, 0},
-    {2, 136, p::sequential_tone, a::five_tone_settings, 0},
-    {2, 137, p::multi_group_option, a::subprogram, 23},
-    {2, 138, p::always, a::frequency_table, 0},
-    {2, 139, p::always, a::two_line_text, 0},
+    {2, 0, 131, p::always, a::subprogram, 20},
+    {2, 1, 132, p::always, a::key_assignment, 0},
+    {2, 2, 133, p::not_eight_channel, a::subprogram, 21},
+    {2, 3, 134, p::optional_features, a::subprogram, 22},
+    {2, 4, 135, p::dtmf_signalling, a::two_tone_settings, 0},
+    {2, 4, 136, p::sequential_tone, a::five_tone_settings, 0},
+    {2, 5, 137, p::multi_group_option, a::subprogram, 23},
+    {2, 6, 138, p::always, a::frequency_table, 0},
+    {2, 7, 139, p::always, a::two_line_text, 0},
 
-    {3, 387, p::always, a::subprogram, 6},
-    {3, 399, p::always, a::write_radio, 7},
-    {3, 411, p::always, a::subprogram, 1},
-    {3, 484, p::multi_group_option, a::subprogram, 8},
-    {3, 482, p::multi_group_option, a::subprogram, 9},
-    {3, 490, p::multi_group_option, a::subprogram, 11},
-    {3, 497, p::always, a::subprogram, 5},
-    {3, 488, p::always, a::subprogram, 10},
-    {3, 500, p::always, a::subprogram, 12},
-    {3, 502, p::memory_map_switch, a::memory_map, 0},
+    {3, 0, 387, p::always, a::subprogram, 6},
+    {3, 1, 399, p::always, a::write_radio, 7},
+    {3, 2, 411, p::always, a::subprogram, 1},
+    {3, 3, 484, p::multi_group_option, a::subprogram, 8},
+    {3, 4, 482, p::multi_group_option, a::subprogram, 9},
+    {3, 5, 490, p::multi_group_option, a::subprogram, 11},
+    {3, 6, 497, p::always, a::subprogram, 5},
+    {3, 7, 488, p::always, a::subprogram, 10},
+    {3, 8, 500, p::always, a::subprogram, 12},
+    {3, 9, 502, p::memory_map_switch, a::memory_map, 0},
 
-    {4, 504, p::always, a::setup_serial_port, 0},
-    {4, 508, p::always, a::setup_colours, 0},
-    {4, 530, p::always, a::setup_language, 0},
-    {4, 531, p::always, a::setup_sibling_dir, 0},
+    {4, 0, 504, p::always, a::setup_serial_port, 0},
+    {4, 1, 508, p::always, a::setup_colours, 0},
+    {4, 2, 530, p::always, a::setup_language, 0},
+    {4, 3, 531, p::always, a::setup_sibling_dir, 0},
 
-    {5, 533, p::always, a::help, 0},
-    {5, 541, p::always, a::help, 1},
+    {5, 0, 533, p::always, a::help, 0},
+    {5, 1, 541, p::always, a::help, 1},
 };
 const int all_menu_item_count = static_cast<int>(sizeof all_menu_items / sizeof all_menu_items[0]);
 
@@ -108,15 +108,13 @@ int counted_title_length(int menu) {
 }
 
 void collect_entries() {
-    std::array<int, menu_count> logical{};
     for (int i = 0; i < all_menu_item_count; ++i) {
         const menu_item& item = all_menu_items[i];
         menu_definition& menu = menu_definitions.menus[item.menu];
-        const int number = logical[item.menu]++;
         if (!is_present(item.present) || menu.count >= max_menu_items) continue;
         menu_entry& entry = menu.entries[static_cast<std::size_t>(menu.count++)];
         entry.message = item.message;
-        entry.logical = static_cast<std::uint8_t>(number);
+        entry.logical = item.logical;
         entry.action = item.action;
         entry.argument = item.argument;
         char letter = 0;

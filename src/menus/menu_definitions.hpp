@@ -47,13 +47,14 @@ enum class presence : std::uint8_t {
 
 struct menu_item {
     std::uint8_t menu;
+    std::uint8_t logical; // the item's number in its menu; alternatives share one
     std::int16_t message;
     presence present;
     menu_action action;
     int argument;
 };
 
-// The full list of items in menu order; logical numbers count within a menu.
+// The full list of items in menu order.
 extern const menu_item all_menu_items[];
 extern const int all_menu_item_count;
 

@@ -1,0 +1,143 @@
+// The menu bar on the headless backend with the shipped language file, a
+// default image of a chosen model row, and recorders in the action table.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/program_state.hpp"
+#include "core/text/messages.hpp"
+#include "edit/edit_state.hpp"
+#include "menus/menu_actions.hpp"
+#include "menus/menu_bar.hpp"
+#include "menus/menu_definitions.hpp"
+#include "menus/menu_state.hpp"
+#include "model/default_image.hpp"
+#include "model/image_layout.hpp"
+#include "model/model_table.hpp"
+#include "model/radio.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "ui/clock.hpp"
+#include "ui/colours.hpp"
+#include "ui/command.hpp"
+#include "ui/feedback.hpp"
+#include "ui/field_editor.hpp"
+#include "ui/global_functions.hpp"
+#include "ui/key_line.hpp"
+#include "ui/window.hpp"
+
+namespace menu_test {
+
+constexpr std::uint8_t full_mobile = 2;            // RM-500 E
+constexpr std::uint8_t eight_channel_portable = 8; // RP-310 E
+
+inline void load_shipped_language() {
+    static const std::vector<std::uint8_t> file = [] {
+        std::ifstream in(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
+        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+    }();
+    if (!core::message_table.buffer) {
+        ASSERT_EQ(core::allocate_messages(), 0);
+    }
+    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
+}
+
+// What the actions were asked to do.
+struct calls {
+    std::vector<std::string> actions;
+    std::vector<int> arguments;
+};
+inline calls recorded;
+
+inline void record(const char* action, int argument = 0) {
+    recorded.actions.emplace_back(action);
+    recorded.arguments.push_back(argument);
+}
+
+class menu_bar : public ::testing::Test {
+  public:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        core::program.reset();
+        edit::edit_positions.reset();
+        menus::menu_positions.reset();
+        ui::windows.reset();
+        ui::colours.reset();
+        ui::keyboard.reset();
+        ui::hotkeys.reset();
+        ui::global_hooks = ui::global_function_hooks{};
+        ui::field_editor.reset();
+        ui::key_line.reset();
+        ui::clock_line.reset();
+        saved_actions = menus::menu_actions;
+        menus::menu_actions = menus::menu_action_hooks{};
+        saved_feedback = ui::feedback;
+        ui::feedback = ui::feedback_hooks{};
+        ui::feedback.beep = [](int) { record("beep"); };
+        load_shipped_language();
+        core::program.clock_suppressed = 1;
+        recorded = calls{};
+        use_model(full_mobile, true);
+    }
+    void TearDown() override {
+        ui::release_all_windows();
+        ui::feedback = saved_feedback;
+        menus::menu_actions = saved_actions;
+    }
+
+    // The default image of a model row with a signalling type; menus rebuilt.
+    static void use_model(std::uint8_t row, bool dtmf, bool multi_group = false) {
+        const model::model_row& m = model::model_rows[row];
+        model::radio.reset();
+        std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
+        const std::uint8_t band = m.band_class == 0 ? 4 : 6;
+        model::radio.image[model::destination_band_byte] =
+            static_cast<std::uint8_t>((m.destination << 4) | band);
+        model::radio.image[model::model_option_byte] = 0xFB;
+        model::radio.multi_group_option = 0;
+        model::recompute_model_flags();
+        model::build_default_image(false);
+        auto& option = model::radio.image[model::model_option_byte];
+        option = static_cast<std::uint8_t>(dtmf ? option | 0x04 : option & ~0x04);
+        model::radio.multi_group_option = multi_group ? 1 : 0;
+        menus::build_menus();
+    }
+
+    static std::vector<int> items_of(int menu) {
+        const menus::menu_definition& d = menus::menu_definitions.menus[menu];
+        std::vector<int> messages;
+        for (int i = 0; i < d.count; ++i) messages.push_back(d.entries[i].message);
+        return messages;
+    }
+
+    // The bar run as the main loop runs it, over a saved main screen.
+    // Returns true when the bar returned (rather than the script running out).
+    bool run(const std::string& script) {
+        screen.type(script);
+        ui::save_window(0);
+        bool returned = true;
+        try {
+            menus::run_menu_bar();
+        } catch (const platform::script_exhausted&) {
+            returned = false;
+        }
+        ui::release_all_windows();
+        return returned;
+    }
+
+    std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
+
+    platform::headless_backend screen;
+    ui::feedback_hooks saved_feedback;
+    menus::menu_action_hooks saved_actions;
+};
+
+} // namespace menu_test

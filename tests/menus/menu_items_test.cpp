@@ -1,0 +1,186 @@
+// Which items the menus offer for a model, and what choosing them does.
+#include "menu_fixture.hpp"
+
+namespace menu_test {
+namespace {
+
+struct presence_case {
+    const char* what;
+    std::uint8_t row;
+    bool dtmf;
+    bool multi_group;
+    bool memmap;
+    int menu;
+    std::vector<int> items;
+};
+
+const presence_case presence_cases[] = {
+    {"8-ch sequential portable: menu 2",
+     eight_channel_portable,
+     false,
+     false,
+     false,
+     2,
+     {131, 132, 136, 138, 139}},
+    {"8-ch sequential portable with multi-group: menu 2",
+     eight_channel_portable,
+     false,
+     true,
+     false,
+     2,
+     {131, 132, 136, 137, 138, 139}},
+    {"8-ch DTMF portable: menu 2",
+     eight_channel_portable,
+     true,
+     false,
+     false,
+     2,
+     {131, 132, 134, 135, 138, 139}},
+    {"full DTMF mobile: menu 2",
+     full_mobile,
+     true,
+     false,
+     false,
+     2,
+     {131, 132, 133, 134, 135, 138, 139}},
+    {"without multi-group: menu 3",
+     full_mobile,
+     true,
+     false,
+     false,
+     3,
+     {387, 399, 411, 497, 488, 500}},
+    {"with multi-group and memmap: menu 3",
+     full_mobile,
+     true,
+     true,
+     true,
+     3,
+     {387, 399, 411, 484, 482, 490, 497, 488, 500, 502}},
+    {"menu 0", full_mobile, true, false, false, 0, {75, 80, 92, 99, 45, 104, 115, 117}},
+    {"menu 4", full_mobile, true, false, false, 4, {504, 508, 530, 531}},
+    {"menu 5", full_mobile, true, false, false, 5, {533, 541}},
+};
+
+TEST_F(menu_bar, items_present_for_each_model) {
+    for (const presence_case& c : presence_cases) {
+        core::program.switch_memmap = c.memmap ? 1 : 0;
+        use_model(c.row, c.dtmf, c.multi_group);
+        EXPECT_EQ(items_of(c.menu), c.items) << c.what;
+    }
+}
+
+TEST_F(menu_bar, widths_letters_and_title_columns_follow_the_texts) {
+    const menus::menu_definition& file = menus::menu_definitions.menus[0];
+    int longest = 0;
+    for (int i = 0; i < file.count; ++i)
+        longest = std::max(
+            longest, static_cast<int>(std::strlen(core::message_text(file.entries[i].message))));
+    EXPECT_EQ(file.width, longest + 4);
+    EXPECT_EQ(file.entries[1].letter, 'O');
+    EXPECT_EQ(menus::menu_definitions.menus[1].title_column,
+              static_cast<int>(std::strlen(core::message_text(74))) + 2);
+    EXPECT_EQ(menus::menu_definitions.menus[2].title_column,
+              menus::menu_definitions.menus[1].title_column +
+                  static_cast<int>(std::strlen(core::message_text(119))) + 2);
+}
+
+TEST_F(menu_bar, third_item_of_menu_2_runs_the_five_tone_editor) {
+    use_model(eight_channel_portable, false);
+    menus::menu_actions.five_tone_settings_editor = [] {
+        record("five tone");
+        EXPECT_EQ(core::program.help_context, 125);
+        ui::keyboard.command_code = ui::command::escape;
+    };
+    menus::menu_positions.current_menu = 2;
+    EXPECT_TRUE(run("Down Down Enter"));
+    EXPECT_EQ(recorded.actions, std::vector<std::string>{"five tone"});
+    EXPECT_EQ(ui::keyboard.command_code, 0);
+}
+
+TEST_F(menu_bar, fourth_item_of_menu_3_starts_function_5) {
+    menus::menu_actions.launch_subprogram = [](int code) {
+        record("launch", code);
+        ui::keyboard.command_code = ui::command::escape;
+    };
+    menus::menu_positions.current_menu = 3;
+    EXPECT_TRUE(run("Down*3 Enter"));
+    EXPECT_EQ(recorded.arguments, std::vector<int>{5});
+}
+
+TEST_F(menu_bar, selecting_letter_acts_as_enter) {
+    menus::menu_actions.file_dialog = [](int kind) {
+        record("file dialog", kind);
+        ui::keyboard.command_code = ui::command::escape;
+    };
+    EXPECT_TRUE(run("o"));
+    EXPECT_EQ(recorded.actions, std::vector<std::string>{"file dialog"});
+    EXPECT_EQ(recorded.arguments, std::vector<int>{menus::file_dialog_kind::open});
+    EXPECT_EQ(menus::menu_positions.remembered_item[0], 1);
+}
+
+TEST_F(menu_bar, digits_choose_the_family_in_menu_1) {
+    menus::menu_actions.select_model = [](int family) { record("model", family); };
+    menus::menu_positions.current_menu = 1;
+    EXPECT_TRUE(run("2 Esc"));
+    EXPECT_EQ(recorded.arguments, std::vector<int>{menus::model_family::portable});
+}
+
+TEST_F(menu_bar, save_runs_as_the_file_function_and_not_inside_another) {
+    menus::menu_actions.save_current_file = [] {
+        record("save", ui::hotkeys.hotkey_active);
+        EXPECT_EQ(ui::hotkeys.hotkey_busy, 1);
+    };
+    menus::menu_positions.remembered_item[0] = 2;
+    EXPECT_TRUE(run("Enter Esc"));
+    EXPECT_EQ(recorded.arguments, std::vector<int>{ui::hotkey::file_function});
+    EXPECT_EQ(ui::hotkeys.hotkey_busy, 0);
+
+    recorded = calls{};
+    ui::hotkeys.hotkey_busy = 1;
+    EXPECT_TRUE(run("Enter Esc"));
+    EXPECT_TRUE(recorded.actions.empty());
+}
+
+TEST_F(menu_bar, an_action_that_keeps_the_command_keeps_the_pull_down_open) {
+    menus::menu_actions.setup_colours = [] {
+        record("colours");
+        ui::keyboard.command_code = ui::command::enter;
+    };
+    menus::menu_positions.current_menu = 4;
+    menus::menu_positions.remembered_item[4] = 1;
+    EXPECT_TRUE(run("Enter Enter Esc"));
+    EXPECT_EQ(recorded.actions.size(), 2u);
+}
+
+TEST_F(menu_bar, a_missing_action_beeps) {
+    menus::menu_positions.current_menu = 2;
+    EXPECT_TRUE(run("Enter Esc"));
+    EXPECT_EQ(recorded.actions, std::vector<std::string>{"beep"});
+}
+
+struct help_case {
+    int menu;
+    int item;
+    int context;
+    int topic;
+};
+
+TEST_F(menu_bar, help_numbers_of_the_items) {
+    use_model(full_mobile, false, true);
+    const help_case cases[] = {
+        {0, 3, 10, 5},   {1, 0, 110, 1000}, {2, 0, 120, 1000}, {2, 4, 125, 1000}, {2, 5, 126, 1000},
+        {2, 6, 12, 264}, {2, 7, 12, 265},   {3, 0, 13, 300},   {3, 1, 13, 301},   {3, 2, 132, 1000},
+        {3, 3, 13, 302}, {3, 5, 135, 1000}, {3, 8, 13, 307},   {4, 2, 14, 1000},  {5, 1, 15, 1},
+    };
+    for (const help_case& c : cases) {
+        menus::menu_positions.current_menu = static_cast<std::uint8_t>(c.menu);
+        menus::menu_positions.remembered_item[c.menu] = static_cast<std::uint8_t>(c.item);
+        run("");
+        EXPECT_EQ(core::program.help_context, c.context) << c.menu << "/" << c.item;
+        EXPECT_EQ(core::program.help_topic, c.topic) << c.menu << "/" << c.item;
+    }
+}
+
+} // namespace
+} // namespace menu_test
