@@ -80,6 +80,12 @@ TEST_F(keytest, lone_escape_is_told_apart_by_its_pause) {
     EXPECT_TRUE(term.wait_for_text("scan=01 char=1B", 22)) << term.screen_text();
 }
 
+TEST_F(keytest, a_long_paste_arrives_to_its_last_key) {
+    term.type(std::string(3000, 'x') + "Z");
+    EXPECT_TRUE(term.wait_for_text("char=5A 'Z'", 22)) << term.screen_text();
+    EXPECT_NE(term.row_text(21).find("char=78 'x'"), std::string::npos) << term.screen_text();
+}
+
 TEST_F(keytest, three_escapes_end_it_with_the_terminal_restored) {
     EXPECT_TRUE(term.alternate_screen());
     EXPECT_TRUE(term.pty_in_raw_mode());

@@ -19,18 +19,13 @@
 namespace e2e {
 
 struct vterm_callbacks {
+    // Keys and terminal replies for the program. They are queued and written
+    // as far as the pty takes them, so a program that is busy writing never
+    // deadlocks the harness.
     static void output(const char* bytes, std::size_t size, void* user) {
         auto* self = static_cast<pty_terminal*>(user);
-        std::size_t done = 0;
-        while (done < size && self->master_ >= 0) {
-            const ssize_t n = ::write(self->master_, bytes + done, size - done);
-            if (n > 0)
-                done += static_cast<std::size_t>(n);
-            else if (n < 0 && errno == EINTR)
-                continue;
-            else
-                break;
-        }
+        self->unsent_input_.append(bytes, size);
+        self->flush_input();
     }
     static int settermprop(VTermProp prop, VTermValue* value, void* user) {
         auto* self = static_cast<pty_terminal*>(user);
@@ -123,7 +118,21 @@ bool pty_terminal::start(const launch_options& options) {
     }
     child_ = pid;
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     return true;
+}
+
+void pty_terminal::flush_input() {
+    while (!unsent_input_.empty() && master_ >= 0) {
+        const ssize_t n = ::write(master_, unsent_input_.data(), unsent_input_.size());
+        if (n > 0) {
+            unsent_input_.erase(0, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return; // full for now (EAGAIN), or gone
+        }
+    }
 }
 
 void pty_terminal::send(std::string_view bytes) {
@@ -254,8 +263,10 @@ bool pty_terminal::pump(int timeout_ms) {
         if (!exited_) ::poll(nullptr, 0, std::min(timeout_ms, 10));
         return false;
     }
-    pollfd p{master_, POLLIN, 0};
+    const short wanted = static_cast<short>(POLLIN | (unsent_input_.empty() ? 0 : POLLOUT));
+    pollfd p{master_, wanted, 0};
     const int ready = ::poll(&p, 1, timeout_ms);
+    if (ready > 0 && (p.revents & POLLOUT)) flush_input();
     if (ready > 0 && (p.revents & POLLIN)) {
         char buffer[8192];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);

@@ -109,6 +109,7 @@ class pty_terminal {
     void feed(const char* data, std::size_t size);
     void answer_kitty_queries(std::string_view data);
     void check_child();
+    void flush_input();
 
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
@@ -121,7 +122,8 @@ class pty_terminal {
     bool alternate_screen_ = false;
     int bells_ = 0;
     std::string output_;
-    std::string query_tail_; // an unfinished CSI at the end of the last read
+    std::string unsent_input_; // what the pty did not take yet (its queue was full)
+    std::string query_tail_;   // an unfinished CSI at the end of the last read
     std::vector<int> kitty_stack_;
 
     friend struct vterm_callbacks;
