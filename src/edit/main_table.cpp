@@ -14,6 +14,7 @@
 #include "edit/group_record.hpp"
 #include "model/directory.hpp"
 #include "model/image_layout.hpp"
+#include "model/model_description.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "ui/colours.hpp"
@@ -67,17 +68,6 @@ void put_cells(int w, int x, int y, int n, const char* text) {
 void place(char* row, int column, const char* piece) {
     const int start = column - row_text_column;
     for (int i = 0; piece[i] != '\0' && start + i < row_text_cells; ++i) row[start + i] = piece[i];
-}
-
-// The model name and variant of the current image.
-void model_line_text(char* out, std::size_t size) {
-    out[0] = '\0';
-    const std::uint8_t row = model::current_model_row();
-    if (row == model::no_model_row) return;
-    const std::uint8_t destination = model::destination_code();
-    std::snprintf(out, size, "%s%s%s", model::model_display_names[model::model_index_of_row(row)],
-                  destination == 4 ? "" : model::destination_text(destination),
-                  row == 9 || row == 11 ? ",(N)T" : "");
 }
 
 } // namespace
@@ -135,7 +125,7 @@ void draw_main_screen_background(int w) {
 
 void draw_title_rows(int w) {
     char text[81];
-    model_line_text(text, sizeof text);
+    model::describe_model(false, text, sizeof text);
     put_cells(w, model_text_column, title_row, model_text_cells, text);
 
     const char* title = core::message_text(74);
