@@ -104,11 +104,8 @@ std::string field(const sibling::state_bytes& state, const char* name) {
 }
 
 void show_state(const std::string& program, const sibling::state_bytes& state) {
-    const int code = state[sibling::find_field("function-code")->offset];
-    const char* what =
-        code < static_cast<int>(std::size(function_names)) ? function_names[code] : nullptr;
     std::cout << program << " (VORTAN sibling stand-in)\n"
-              << "Function code : " << code << (what ? std::string(" (") + what + ")" : "")
+              << "Function code : " << field(state, "function-code")
               << "\nModel         : " << sibling::model_text(state)
               << "\nData file     : " << sibling::data_file_name(state)
               << "\nNo radio is read or written by this stand-in.\n";
