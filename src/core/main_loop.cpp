@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::int16_t no_particular_topic = 1000;
 constexpr int main_screen_window = 0;
+bool started = false;
 
 void call(void (*screen)()) {
     if (screen) screen();
@@ -17,7 +18,12 @@ void call(void (*screen)()) {
 
 } // namespace
 
+bool main_loop_started() {
+    return started;
+}
+
 void run_main_loop() {
+    started = true;
     for (;;) {
         if (program.main_mode == 0) {
             call(screens.run_main_edit_screen);

@@ -2,9 +2,11 @@
 
 #include "core/critical_error.hpp"
 #include "core/help_buffer.hpp"
+#include "core/main_loop.hpp"
 #include "core/settings_file.hpp"
 #include "core/start_up.hpp"
 #include "core/text/messages.hpp"
+#include "files/image_file.hpp"
 #include "platform/video.hpp"
 #include "ui/cursor.hpp"
 #include "ui/feedback.hpp"
@@ -41,6 +43,9 @@ void shut_down(bool write_settings_file) {
 void shut_down_after_hangup() {
     // A critical-error box would wait for a key from a terminal that is gone.
     ui::feedback.critical_error = nullptr;
+    // Unsaved work goes into the state file, so the next start resumes here
+    // as after a sibling program.
+    if (main_loop_started()) files::write_resume_state_file(state_file_name);
     shut_down(true);
 }
 

@@ -220,6 +220,10 @@ int write_image_file(const char* name, int function_code) {
     return result;
 }
 
+int write_resume_state_file(const char* name) {
+    return write_state_file(name, 0);
+}
+
 int read_image_file(const char* name, bool state) {
     const std::string path = path_of(name, state);
     const std::size_t size = state ? state_file_size : data_file_size;

@@ -50,6 +50,11 @@ void build_file_path(const char* directory, const char* name, char* out, std::si
 // The previous file survives any failure.
 int write_image_file(const char* name, int function_code);
 
+// Writes the state file `name` (used as it is) with function code 0, so the
+// next start resumes exactly here. For a terminal that was lost: no command
+// code is touched and nothing waits for a key.
+int write_resume_state_file(const char* name);
+
 // state false: the data file `name` in data_dir; true: the state file `name`.
 // 0 loaded (or a second-tag file refused while the last command was not
 // 1000); 1 a DOS error was reported; 2 not valid, not found, or refused.

@@ -2,6 +2,7 @@
 // and only then writes what the program has to say on standard output.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
@@ -18,9 +19,43 @@ void end_after_hangup() {
     std::_Exit(128 + platform::terminal::hangup_signal());
 }
 
+constexpr const char* usage_text =
+    "Usage: vortan [memmap] [step] [scr]\n"
+    "       vortan --help | --version\n"
+    "\n"
+    "Prepares the configuration of a VHF/UHF two-way radio in 80x25 full-screen\n"
+    "forms. The terminal must be at least 80 columns by 25 rows.\n"
+    "\n"
+    "Switches (any case, up to three):\n"
+    "  memmap   enable the memory map (menu item, F11 and F12 on the main screen)\n"
+    "  step     allow frequencies off the usual channel steps\n"
+    "  scr      offer the extra option dialog when a model is chosen\n"
+    "\n"
+    "Keys: Alt pressed and released alone (or Ctrl+Space) opens the menu bar,\n"
+    "F1 help, F3 exit, F4 save, Esc closes a screen.\n"
+    "\n"
+    "Drives: C: is the host root, A: is ${XDG_DATA_HOME:-~/.local/share}/vortan/A;\n"
+    "VORTAN_DRIVE_<letter>=<directory> maps any letter. See vortan(1).\n";
+
+// --help and --version answer before the terminal is touched.
+bool answered_information_request(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage_text, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vortan %s\n", VORTAN_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (answered_information_request(argc, argv)) return 0;
     platform::configure_from_environment();
     if (!platform::terminal::open_terminal()) {
         std::fputs("vortan: standard input and output must be a terminal\n", stderr);
