@@ -203,6 +203,17 @@ TEST(kitty_input, a_missed_release_is_put_right_by_the_next_key) {
     EXPECT_EQ(bios.keys[0], (seen_key{0x1E, 0x61, 0x20}));
 }
 
+TEST(kitty_input, lock_states_follow_the_reports) {
+    // NumLock key toggles it off; a later report with the NumLock bit puts it
+    // back on; a report without the bit does not clear it (not every terminal
+    // reports locks). CapsLock follows every report.
+    EXPECT_EQ(play("\x1b[57360u", true).flag_changes, (std::vector<std::uint8_t>{0x00}));
+    EXPECT_EQ(play("\x1b[57360u\x1b[97;129;97u", true).keys.back().flags, 0x20);
+    EXPECT_EQ(play("\x1b[97;1;97u", true).keys.back().flags, 0x20);
+    const bios_model caps = play("\x1b[97;65u", true);
+    EXPECT_EQ(caps.keys.back(), (seen_key{0x1E, 0x41, 0x60}));
+}
+
 TEST(kitty_input, releases_and_repeats) {
     EXPECT_TRUE(play("\x1b[1;1:3P", true).keys.empty());  // F1 release
     EXPECT_EQ(play("\x1b[1;1:2P", true).keys.size(), 1u); // F1 repeat

@@ -68,11 +68,13 @@ void push_with_modifiers(key_translator& t, std::uint8_t wanted, bios_key key,
 // modifier's own event went missing (a release while another window had focus).
 void sync_with_event(key_translator& t, const terminal_event& e, std::deque<action>& out) {
     std::uint8_t flags = t.flags;
-    // CapsLock follows the terminal's report. NumLock does not: not every
-    // terminal reports it, and the keypad's own codes say how it stands.
+    // CapsLock follows the terminal's report. NumLock only when reported on:
+    // not every terminal reports it at all (the keypad's own codes say how it
+    // stands for the keypad keys), so its absence proves nothing.
     if (e.locks_known) {
         flags &= static_cast<std::uint8_t>(~shift_bit::caps_lock);
         if (e.modifiers & key_modifier::caps_lock) flags |= shift_bit::caps_lock;
+        if (e.modifiers & key_modifier::num_lock) flags |= shift_bit::num_lock;
     }
     const std::uint8_t wanted = bios_modifiers(e.modifiers, flags);
     const std::uint8_t tracked = flags & modifier_bits;
