@@ -1,0 +1,112 @@
+// Work is never lost when the terminal goes away: a hang-up, SIGTERM or SIGHUP
+// on the main screen leaves the whole working state in VORTAN.TMP, the next
+// start resumes from it (no title screen, the typed channel still there) and
+// deletes it; leaving through the exit question leaves no state file.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "harness/pty_terminal.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t state_file_size = 35276;
+
+struct scratch_directory {
+    fs::path path;
+    scratch_directory() {
+        char name[] = "/tmp/vortan-reliability-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~scratch_directory() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path state_file() const { return path / "VORTAN.TMP"; }
+};
+
+e2e::launch_options options_in(const scratch_directory& home) {
+    e2e::launch_options options;
+    options.program = VORTAN_PROGRAM_PATH;
+    options.working_directory = home.path.string();
+    options.environment = {{"TERM", "xterm-256color"},
+                           {"HOME", home.path.string()},
+                           {"XDG_DATA_HOME", (home.path / "data").string()}};
+    return options;
+}
+
+// First start: past the title, one channel typed into the table.
+void start_and_type_a_channel(e2e::pty_terminal& term, const scratch_directory& home) {
+    ASSERT_TRUE(term.start(options_in(home)));
+    ASSERT_TRUE(term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE")) << term.screen_text();
+    term.send_key("Enter");
+    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)")) << term.screen_text();
+    term.type("146.52");
+    term.send_key("Enter");
+    ASSERT_TRUE(term.wait_for_text("146.52000")) << term.screen_text();
+}
+
+void expect_resumed_with_the_channel(const scratch_directory& home) {
+    e2e::pty_terminal term;
+    ASSERT_TRUE(term.start(options_in(home)));
+    ASSERT_TRUE(term.wait_for_text("146.52000")) << term.screen_text();
+    EXPECT_FALSE(term.screen_contains("VORTAN RADIO PROGRAMMING SOFTWARE"));
+    EXPECT_FALSE(fs::exists(home.state_file())) << "the state file is deleted after the resume";
+    term.send_key("F3");
+    ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("Yes"); })) << term.screen_text();
+    term.type("Y");
+    ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
+}
+
+enum class way_out { hang_up, sigterm, sighup };
+
+class lost_terminal : public ::testing::TestWithParam<way_out> {};
+
+TEST_P(lost_terminal, keeps_the_work_for_the_next_start) {
+    scratch_directory home;
+    {
+        e2e::pty_terminal term;
+        start_and_type_a_channel(term, home);
+        switch (GetParam()) {
+            case way_out::hang_up:
+                term.hang_up();
+                break;
+            case way_out::sigterm:
+                term.signal(SIGTERM);
+                break;
+            case way_out::sighup:
+                term.signal(SIGHUP);
+                break;
+        }
+        ASSERT_TRUE(term.wait_for_exit());
+        if (GetParam() != way_out::hang_up) {
+            EXPECT_FALSE(term.alternate_screen()) << "the terminal is given back";
+            EXPECT_FALSE(term.pty_in_raw_mode());
+        }
+    }
+    ASSERT_TRUE(fs::exists(home.state_file()));
+    EXPECT_EQ(fs::file_size(home.state_file()), state_file_size);
+    expect_resumed_with_the_channel(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(ways_out, lost_terminal,
+                         ::testing::Values(way_out::hang_up, way_out::sigterm, way_out::sighup));
+
+TEST(leaving_by_the_exit_question, leaves_no_state_file) {
+    scratch_directory home;
+    e2e::pty_terminal term;
+    start_and_type_a_channel(term, home);
+    term.send_key("F3");
+    ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("Yes"); })) << term.screen_text();
+    term.type("Y");
+    ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
+    EXPECT_FALSE(fs::exists(home.state_file()));
+    EXPECT_TRUE(fs::exists(home.path / "VORTAN.BK"));
+}
+
+} // namespace
