@@ -7,6 +7,7 @@
 #include "core/settings_file.hpp"
 #include "core/stand_in_screens.hpp"
 #include "core/text/messages.hpp"
+#include "edit/channel_form.hpp"
 #include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
 #include "menus/launcher.hpp"
@@ -41,6 +42,7 @@ void install_screen_hooks() {
     menus::install_menu_bar();
     menus::install_session_functions();
     menus::handover.release_program = release_for_handover;
+    edit::install_channel_forms();
     install_stand_in_screens();
 }
 
