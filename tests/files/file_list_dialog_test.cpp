@@ -52,18 +52,17 @@ TEST_P(page_moves, select_the_name_and_row) {
     EXPECT_EQ(screen.character(73, 14), c.more_below ? 0x1F : ' ');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    file_list, page_moves,
-    ::testing::Values(page_case{10, "PgDn", 9, "F009.DAT", false, false},
-                      page_case{25, "PgDn", 0, "F010.DAT", true, true},
-                      page_case{25, "PgDn PgDn", 9, "F024.DAT", true, false},
-                      page_case{25, "End PgUp", 9, "F014.DAT", true, true},
-                      page_case{25, "PgDn PgUp", 0, "F000.DAT", false, true},
-                      page_case{4, "PgDn", 3, "F003.DAT", false, false},
-                      page_case{25, "Down*12", 9, "F012.DAT", true, true},
-                      page_case{25, "Down*12 Up*9", 0, "F003.DAT", true, true},
-                      page_case{12, "End Home", 0, "F000.DAT", false, true},
-                      page_case{3, "Up Down*5", 2, "F002.DAT", false, false}));
+INSTANTIATE_TEST_SUITE_P(file_list, page_moves,
+                         ::testing::Values(page_case{10, "PgDn", 9, "F009.DAT", false, false},
+                                           page_case{25, "PgDn", 0, "F010.DAT", true, true},
+                                           page_case{25, "PgDn PgDn", 9, "F024.DAT", true, false},
+                                           page_case{25, "End PgUp", 9, "F014.DAT", true, true},
+                                           page_case{25, "PgDn PgUp", 0, "F000.DAT", false, true},
+                                           page_case{4, "PgDn", 3, "F003.DAT", false, false},
+                                           page_case{25, "Down*12", 9, "F012.DAT", true, true},
+                                           page_case{25, "Down*12 Up*9", 0, "F003.DAT", true, true},
+                                           page_case{12, "End Home", 0, "F000.DAT", false, true},
+                                           page_case{3, "Up Down*5", 2, "F002.DAT", false, false}));
 
 TEST_F(file_screen_test, more_than_400_files_list_the_first_400) {
     make_numbered_files(405);
