@@ -3,12 +3,12 @@
 // other programs and back.
 #include "platform/terminal/terminal_backend.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
