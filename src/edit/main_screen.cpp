@@ -20,7 +20,6 @@
 namespace edit {
 namespace {
 
-constexpr std::int16_t no_particular_topic = 1000;
 constexpr int channel_copy_topic = 291;
 constexpr int transmit_frequency_topic = 292;
 constexpr int transmit_tone_topic = 293;

@@ -276,6 +276,9 @@ void correct_positions_on_entry() {
         s.current_column = 5;
     if (!is_id_layout() && s.current_column == 8) s.current_column = 0;
     if (s.current_column > 8) s.current_column = 0;
+    // In the group list the cursor line is the current group's line.
+    if (is_group_list_mode() && s.current_group <= last_group_list_group)
+        s.cursor_line = s.current_group;
     if (s.cursor_line > 15) s.cursor_line = 0;
     if (!is_group_list_mode() && s.cursor_line > s.current_channel)
         s.cursor_line = s.current_channel;

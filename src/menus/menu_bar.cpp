@@ -24,7 +24,6 @@ namespace menus {
 namespace {
 
 constexpr int model_menu = 1;
-constexpr int radio_menu = 3;
 constexpr int help_menu = 5;
 constexpr int bar_end_column = 78;
 constexpr int first_item_row = 2;
