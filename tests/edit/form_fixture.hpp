@@ -1,0 +1,165 @@
+// A headless screen with a generated language file and a default image (a
+// 128-channel mobile in the ID layout unless a test chooses another model),
+// for screen tests of the channel forms and the channel dialogs. Boxes are
+// recorded instead of shown; every beep reaches the headless speaker.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/program_state.hpp"
+#include "core/text/messages.hpp"
+#include "edit/channel_codes.hpp"
+#include "edit/channel_form.hpp"
+#include "edit/channel_record.hpp"
+#include "edit/edit_actions.hpp"
+#include "edit/edit_state.hpp"
+#include "edit/field_catalogue.hpp"
+#include "model/default_image.hpp"
+#include "model/directory.hpp"
+#include "model/image_layout.hpp"
+#include "model/model_table.hpp"
+#include "model/radio.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "signalling/tone_list.hpp"
+#include "ui/clock.hpp"
+#include "ui/colours.hpp"
+#include "ui/command.hpp"
+#include "ui/feedback.hpp"
+#include "ui/field_editor.hpp"
+#include "ui/global_functions.hpp"
+#include "ui/key_line.hpp"
+#include "ui/sound.hpp"
+#include "ui/window.hpp"
+
+namespace form_test {
+
+// Message n reads "M<n>" unless named here.
+inline const std::map<int, std::string> named_messages = {
+    {552, "-"}, {601, "Grp"}, {602, "Ch"}, {17, "Receive"}, {18, "Transmit"},
+};
+
+inline void load_language() {
+    std::string file;
+    for (int n = 0; n < core::message_count; ++n) {
+        const auto it = named_messages.find(n);
+        file += '\0';
+        file += it != named_messages.end() ? it->second : "M" + std::to_string(n);
+        file += '\n';
+    }
+    if (!core::message_table.buffer) {
+        ASSERT_EQ(core::allocate_messages(), 0);
+    }
+    ASSERT_EQ(core::load_messages_from_bytes(reinterpret_cast<const std::uint8_t*>(file.data()),
+                                             file.size()),
+              0);
+}
+
+inline std::vector<int> boxes;
+
+class form_screen_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        core::program.reset();
+        ui::windows.reset();
+        ui::colours.reset();
+        ui::keyboard.reset();
+        ui::hotkeys.reset();
+        ui::global_hooks = ui::global_function_hooks{};
+        ui::field_editor.reset();
+        ui::key_line.reset();
+        ui::clock_line.reset();
+        edit::edit_positions.reset();
+        edit::channel_form.reset();
+        saved_feedback = ui::feedback;
+        saved_actions = edit::edit_actions;
+        ui::feedback = ui::feedback_hooks{};
+        ui::feedback.error_message = [](int m) { boxes.push_back(m); };
+        ui::feedback.beep = [](int n) { ui::beep(n); };
+        boxes.clear();
+        load_language();
+        core::program.clock_suppressed = 1;
+        use_model(2);
+        set_layout(true);
+    }
+    void TearDown() override {
+        ui::release_all_windows();
+        ui::feedback = saved_feedback;
+        edit::edit_actions = saved_actions;
+    }
+
+    // The default image of a model row with its first offered band.
+    static void use_model(std::uint8_t row, std::uint8_t multi_group = 0,
+                          std::uint8_t wide_groups = 0xFF) {
+        model::radio.reset();
+        const model::model_row& m = model::model_rows[row];
+        model::blank_image();
+        std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
+        const std::uint8_t band = m.band_class == 0 ? 4 : 6;
+        model::radio.image[model::destination_band_byte] =
+            static_cast<std::uint8_t>((m.destination << 4) | band);
+        model::radio.image[model::model_option_byte] = 0x7B; // bit 7 clear: option number shown
+        model::radio.multi_group_option = multi_group;
+        model::recompute_model_flags();
+        model::build_default_image(false);
+        model::radio.image[model::wide_group_count_byte] = wide_groups;
+        model::recompute_wide_group_flag();
+    }
+    static void set_layout(bool id_layout) {
+        auto& b = model::radio.image[model::model_option_byte];
+        b = static_cast<std::uint8_t>(id_layout ? b | 0x04 : b & ~0x04);
+    }
+    static void set_option_number_hidden(bool hidden) {
+        auto& b = model::radio.image[model::model_option_byte];
+        b = static_cast<std::uint8_t>(hidden ? b | 0x80 : b & ~0x80);
+    }
+
+    // Stores a receive frequency, creating the channel.
+    static std::uint16_t make_channel(std::uint8_t g, std::uint8_t ch,
+                                      const char* mhz = "146.52000") {
+        char text[16];
+        std::strcpy(text, mhz);
+        EXPECT_EQ(edit::store_typed_field(edit::catalogue::id_layout, 0, text, g, ch,
+                                          static_cast<int>(std::strlen(text))),
+                  0);
+        return model::get_channel_record_offset(g, ch);
+    }
+    static void store(int kind, const char* typed, std::uint8_t g, std::uint8_t ch) {
+        char text[32] = {};
+        std::strncpy(text, typed, sizeof text - 1);
+        EXPECT_EQ(edit::store_typed_field(edit::current_catalogue(), kind, text, g, ch,
+                                          static_cast<int>(std::strlen(typed))),
+                  0);
+    }
+    static void select(std::uint8_t g, std::uint8_t ch, std::uint8_t line = 0) {
+        edit::edit_positions.current_group = g;
+        edit::edit_positions.current_channel = ch;
+        edit::edit_positions.cursor_line = line;
+        model::recompute_wide_group_flag();
+    }
+
+    // Runs a screen on a key script; the script must end with the closing key.
+    template <typename Screen>
+    void run(const char* script, Screen screen_function) {
+        screen.type(script);
+        ASSERT_NO_THROW(screen_function());
+        EXPECT_EQ(screen.pending_events(), 0u);
+    }
+
+    std::size_t beeps() const { return screen.beeps().size(); }
+    std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
+    static std::uint8_t byte(std::size_t offset) { return model::radio.image[offset]; }
+
+    platform::headless_backend screen;
+    ui::feedback_hooks saved_feedback;
+    edit::edit_action_hooks saved_actions;
+};
+
+} // namespace form_test
