@@ -101,14 +101,23 @@ std::uint8_t first_shown_channel() {
         p.current_channel >= p.cursor_line ? p.current_channel - p.cursor_line : 0);
 }
 
-void line_target(int line, std::uint8_t& group, std::uint8_t& channel) {
+namespace {
+
+// The group and channel of a table line when the table starts at first.
+void target_from(std::uint8_t first, int line, std::uint8_t& group, std::uint8_t& channel) {
     if (is_group_list_mode()) {
         group = static_cast<std::uint8_t>(line);
         channel = positions().current_channel;
         return;
     }
     group = positions().current_group;
-    channel = static_cast<std::uint8_t>(first_shown_channel() + line);
+    channel = static_cast<std::uint8_t>((first + line) & 0x7F);
+}
+
+} // namespace
+
+void line_target(int line, std::uint8_t& group, std::uint8_t& channel) {
+    target_from(first_shown_channel(), line, group, channel);
 }
 
 // --- Frame and title rows -------------------------------------------------------
@@ -325,9 +334,9 @@ void format_row_text(std::uint8_t group, std::uint8_t channel, char* row) {
     place(row, 69, field(table_kind::id_mode));
 }
 
-void format_line_text(int line, char* row) {
+void format_line_text(int line, std::uint8_t first, char* row) {
     std::uint8_t group = 0, channel = 0;
-    line_target(line, group, channel);
+    target_from(first, line, group, channel);
     if (is_group_list_mode() && line < 8 && multi_group_on() && model::wide_group_count() != 0xFF &&
         group < model::wide_group_count()) {
         std::snprintf(row, row_text_cells + 1, "%-*s", row_text_cells,
@@ -342,9 +351,9 @@ void format_line_text(int line, char* row) {
     format_row_text(group, channel, row);
 }
 
-void draw_marks(int w, int line) {
+void draw_marks(int w, int line, std::uint8_t first) {
     std::uint8_t group = 0, channel = 0;
-    line_target(line, group, channel);
+    target_from(first, line, group, channel);
     const bool shown = line_shows_channel(line) && live_channel_record(group, channel);
     const bool header = shown && is_marked(channel_mark::header, group, channel);
     const bool common = shown && is_marked(channel_mark::common, group, channel);
@@ -356,18 +365,23 @@ void draw_marks(int w, int line) {
 
 void draw_row_text(int w, int line) {
     char row[row_text_cells + 1];
-    format_line_text(line, row);
+    format_line_text(line, first_shown_channel(), row);
     ui::put_text(w, row_text_column, table_first_row + line, row);
 }
 
 void draw_table_line(int w, int line) {
-    draw_marks(w, line);
+    draw_marks(w, line, first_shown_channel());
     draw_row_text(w, line);
 }
 
-void draw_table_lines(int w, std::uint8_t /*first*/) {
+void draw_table_lines(int w, std::uint8_t first) {
     drop_marks_not_in_force();
-    for (int line = 0; line < table_lines; ++line) draw_table_line(w, line);
+    char row[row_text_cells + 1];
+    for (int line = 0; line < table_lines; ++line) {
+        draw_marks(w, line, first);
+        format_line_text(line, first, row);
+        ui::put_text(w, row_text_column, table_first_row + line, row);
+    }
 }
 
 void scroll_table(int w, bool towards_later) {
