@@ -123,11 +123,7 @@ TEST_F(launch, channel_ids_are_cut_to_three_digits_in_id_mode_1) {
     EXPECT_STREQ(digits, "123");
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(launch_test::launch, no_drive_notice_on_drive_c) {
+TEST_F(launch, no_drive_notice_on_drive_c) {
     platform::map_drive('C', root.string());
     platform::set_current_drive(2);
     install("MOSSEL.EXE");
@@ -136,3 +132,4 @@ TEST_F(launch_test::launch, no_drive_notice_on_drive_c) {
 }
 
 } // namespace
+
