@@ -1,6 +1,7 @@
-// The program itself in a kitty terminal: the title at a first start, the
-// main screen of the first model's default image, two channels typed into the
-// table, the menu bar opened with a lone Alt and closed, and the way out.
+// The program itself in a terminal: the title at a first start, the main
+// screen of the first model's default image, two channels typed into the
+// table, the menu bar opened with the terminal's lone-Alt gesture and closed,
+// and the way out.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,22 +26,41 @@ struct scratch_directory {
     }
 };
 
+e2e::launch_options first_start(const scratch_directory& home, bool kitty) {
+    e2e::launch_options options;
+    options.program = VORTAN_PROGRAM_PATH;
+    options.kitty = kitty;
+    options.working_directory = home.path.string();
+    options.environment = {{"TERM", kitty ? "xterm-kitty" : "xterm"},
+                           {"HOME", home.path.string()},
+                           {"XDG_DATA_HOME", (home.path / "data").string()}};
+    return options;
+}
+
+bool row_contains(const e2e::pty_terminal& term, int row, const char* text) {
+    return term.row_text(row).find(text) != std::string::npos;
+}
+
+void leave_title(e2e::pty_terminal& term) {
+    ASSERT_TRUE(term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE", 5)) << term.screen_text();
+    term.send_key("Enter");
+    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)", 5)) << term.screen_text();
+    ASSERT_TRUE(term.wait_for_text("RM-510", 2)) << term.screen_text();
+}
+
+void quit(e2e::pty_terminal& term) {
+    term.send_key("F3");
+    ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("Yes"); })) << term.screen_text();
+    term.type("Y");
+    ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
+    EXPECT_FALSE(term.alternate_screen());
+}
+
 TEST(main_screen_e2e, title_then_typing_channels_and_the_menu_bar) {
     scratch_directory home;
     e2e::pty_terminal term;
-    e2e::launch_options options;
-    options.program = VORTAN_PROGRAM_PATH;
-    options.kitty = true;
-    options.working_directory = home.path.string();
-    options.environment = {{"TERM", "xterm-kitty"},
-                           {"HOME", home.path.string()},
-                           {"XDG_DATA_HOME", (home.path / "data").string()}};
-    ASSERT_TRUE(term.start(options));
-    ASSERT_TRUE(term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE", 5)) << term.screen_text();
-
-    term.send_key("Enter");
-    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)", 5)) << term.screen_text();
-    EXPECT_TRUE(term.wait_for_text("RM-510", 2)) << term.screen_text();
+    ASSERT_TRUE(term.start(first_start(home, true)));
+    leave_title(term);
 
     term.type("146.52");
     term.send_key("Enter");
@@ -52,24 +72,33 @@ TEST(main_screen_e2e, title_then_typing_channels_and_the_menu_bar) {
     ASSERT_TRUE(term.wait_for_text("147.30000", 8)) << term.screen_text();
 
     ASSERT_TRUE(term.tap_modifier("LAlt"));
-    ASSERT_TRUE(term.wait_until([&] { return term.row_text(2).find("New") != std::string::npos; }))
+    ASSERT_TRUE(term.wait_until([&] { return row_contains(term, 2, "New"); }))
         << term.screen_text();
     term.send_key("Right");
-    ASSERT_TRUE(term.wait_until([&] {
-        return term.row_text(2).find("Mobile radios") != std::string::npos;
-    })) << term.screen_text();
+    ASSERT_TRUE(term.wait_until([&] { return row_contains(term, 2, "Mobile radios"); }))
+        << term.screen_text();
     term.send_key("Esc");
-    ASSERT_TRUE(term.wait_until([&] {
-        return term.row_text(2).find("RM-510") != std::string::npos;
-    })) << term.screen_text();
+    ASSERT_TRUE(term.wait_until([&] { return row_contains(term, 2, "RM-510"); }))
+        << term.screen_text();
     EXPECT_TRUE(term.screen_contains("146.52000"));
     EXPECT_TRUE(term.screen_contains("147.30000"));
+    quit(term);
+}
 
-    term.send_key("F3");
-    ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("Yes"); })) << term.screen_text();
-    term.type("Y");
-    ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
-    EXPECT_FALSE(term.alternate_screen());
+// A terminal without the kitty protocol cannot report a lone Alt: Ctrl+Space
+// stands for it.
+TEST(main_screen_e2e, ctrl_space_opens_the_menu_bar_in_a_legacy_terminal) {
+    scratch_directory home;
+    e2e::pty_terminal term;
+    ASSERT_TRUE(term.start(first_start(home, false)));
+    leave_title(term);
+    term.send(std::string(1, '\0'));
+    ASSERT_TRUE(term.wait_until([&] { return row_contains(term, 2, "New"); }))
+        << term.screen_text();
+    term.send_key("Esc");
+    ASSERT_TRUE(term.wait_until([&] { return row_contains(term, 2, "RM-510"); }))
+        << term.screen_text();
+    quit(term);
 }
 
 } // namespace
