@@ -26,6 +26,7 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/video.hpp"
 #include "signalling/tone_list.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
@@ -155,6 +156,16 @@ class form_screen_test : public ::testing::Test {
 
     std::size_t beeps() const { return screen.beeps().size(); }
     std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
+    // The video page as the program left it (after a screen closed).
+    static std::string live_cells(int x, int y, int n) {
+        const std::uint8_t* page = platform::video_memory();
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            const char ch = static_cast<char>(page[y * 160 + 2 * (x + i)]);
+            out += ch == '\0' ? ' ' : ch;
+        }
+        return out;
+    }
     static std::uint8_t byte(std::size_t offset) { return model::radio.image[offset]; }
 
     platform::headless_backend screen;
