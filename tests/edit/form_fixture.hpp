@@ -45,12 +45,15 @@ inline const std::map<int, std::string> named_messages = {
     {552, "-"}, {601, "Grp"}, {602, "Ch"}, {17, "Receive"}, {18, "Transmit"},
 };
 
-inline void load_language() {
+// extra names more messages (or other texts for the named ones).
+inline void load_language(const std::map<int, std::string>& extra = {}) {
+    std::map<int, std::string> texts = named_messages;
+    for (const auto& [number, text] : extra) texts[number] = text;
     std::string file;
     for (int n = 0; n < core::message_count; ++n) {
-        const auto it = named_messages.find(n);
+        const auto it = texts.find(n);
         file += '\0';
-        file += it != named_messages.end() ? it->second : "M" + std::to_string(n);
+        file += it != texts.end() ? it->second : "M" + std::to_string(n);
         file += '\n';
     }
     if (!core::message_table.buffer) {
