@@ -10,8 +10,10 @@
 #include "edit/channel_form.hpp"
 #include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
+#include "help/help_viewer.hpp"
 #include "menus/launcher.hpp"
 #include "menus/menu_bar.hpp"
+#include "signalling/key_assignment.hpp"
 #include "ui/feedback.hpp"
 #include "ui/window.hpp"
 
@@ -40,9 +42,11 @@ void install_screen_hooks() {
     screens.delete_state_file = delete_state_file;
     edit::install_main_screen();
     menus::install_menu_bar();
+    help::install_help_viewer();
     menus::install_session_functions();
     menus::handover.release_program = release_for_handover;
     edit::install_channel_forms();
+    signalling::install_feature_editors();
     install_stand_in_screens();
 }
 
