@@ -52,7 +52,10 @@ struct input_decoder {
     std::string pending;     // an incomplete sequence or UTF-8 character
     bool alt_prefix = false; // ESC ESC ...: the sequence after it has Alt
 
-    void reset() { *this = input_decoder{}; }
+    void reset() {
+        pending.clear();
+        alt_prefix = false;
+    }
 };
 
 // Decodes what it can; an incomplete sequence at the end stays pending.

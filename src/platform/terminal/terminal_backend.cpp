@@ -64,7 +64,24 @@ struct backend_state {
     hangup_handler on_hangup = default_hangup;
     bool hangup_served = false;
 
-    void reset() { *this = backend_state{}; }
+    // Member by member: assigning a whole fresh value made GCC's optimiser
+    // warn about the decoder's string as if it were uninitialised.
+    void reset() {
+        renderer.reset();
+        decoder.reset();
+        translator.reset();
+        actions.clear();
+        escape_deadline = {};
+        page.fill(0);
+        frame = video_frame{};
+        have_frame = false;
+        columns = 80;
+        rows = 25;
+        showing_notice = false;
+        speaker_sounding = false;
+        on_hangup = default_hangup;
+        hangup_served = false;
+    }
 };
 backend_state state;
 

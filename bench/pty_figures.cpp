@@ -1,0 +1,95 @@
+// vortan-bench-pty PROGRAM REFERENCE
+//
+// Figures of the real binary in a pseudo-terminal behind libvterm:
+//  - idle CPU: on the main screen, 10 s without input, CPU time / wall time;
+//  - start to first frame: exec to the title screen on the emulated screen,
+//    against a minimal ncurses program drawing one screen, started the same
+//    way in the same run (medians of interleaved runs).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "harness/pty_terminal.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+constexpr int start_runs = 15;
+constexpr int idle_seconds = 10;
+
+e2e::launch_options options_for(const std::string& program, const fs::path& home) {
+    e2e::launch_options options;
+    options.program = program;
+    options.working_directory = home.string();
+    options.environment = {{"TERM", "xterm-256color"},
+                           {"HOME", home.string()},
+                           {"XDG_DATA_HOME", (home / "data").string()}};
+    return options;
+}
+
+double milliseconds_to_text(const e2e::launch_options& options, const char* text) {
+    e2e::pty_terminal term;
+    const auto start = clock_type::now();
+    if (!term.start(options) || !term.wait_for_text(text)) return -1;
+    const auto end = clock_type::now();
+    term.signal(SIGKILL);
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double idle_cpu_percent(const e2e::launch_options& options) {
+    e2e::pty_terminal term;
+    if (!term.start(options) || !term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE")) return -1;
+    term.send_key("Enter");
+    if (!term.wait_for_text("FREQ (MHz)")) return -1;
+    term.pump_for(500);
+    const long before = term.cpu_ticks();
+    const auto start = clock_type::now();
+    term.pump_for(idle_seconds * 1000);
+    const double wall = std::chrono::duration<double>(clock_type::now() - start).count();
+    const double cpu =
+        static_cast<double>(term.cpu_ticks() - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    term.signal(SIGKILL);
+    return 100.0 * cpu / wall;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: vortan-bench-pty PROGRAM NCURSES_REFERENCE\n", stderr);
+        return 2;
+    }
+    char pattern[] = "/tmp/vortan-bench-XXXXXX";
+    const fs::path home = ::mkdtemp(pattern);
+    const auto ours = options_for(argv[1], home);
+    const auto reference = options_for(argv[2], home);
+
+    // A first start fills the drive store; the timed runs are later starts.
+    milliseconds_to_text(ours, "VORTAN RADIO PROGRAMMING SOFTWARE");
+    std::vector<double> our_times, reference_times;
+    for (int i = 0; i < start_runs; ++i) {
+        our_times.push_back(milliseconds_to_text(ours, "VORTAN RADIO PROGRAMMING SOFTWARE"));
+        reference_times.push_back(
+            milliseconds_to_text(reference, "VORTAN RADIO PROGRAMMING SOFTWARE"));
+    }
+    const double our_start = median(our_times), reference_start = median(reference_times);
+    const double idle = idle_cpu_percent(ours);
+
+    std::printf("start_ms %.2f\nreference_start_ms %.2f\nstart_ratio %.3f\nidle_cpu_percent %.3f\n",
+                our_start, reference_start, our_start / reference_start, idle);
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+    return (our_start < 0 || reference_start < 0 || idle < 0) ? 1 : 0;
+}

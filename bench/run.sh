@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints each figure with its target:
+#   idle CPU, bytes to the terminal against ncurses, instructions per key,
+#   start to first frame against a minimal ncurses program, peak memory.
+# Installs what the benchmarks need (ncurses, valgrind) when missing.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/setup.sh"
+need=()
+for p in libncurses-dev valgrind; do dpkg -s "$p" >/dev/null 2>&1 || need+=("$p"); done
+if [ ${#need[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq "${need[@]}"; else sudo apt-get install -y -qq "${need[@]}"; fi
+fi
+
+build="$top/build/bench"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTAN_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vortan vortan-bench-session vortan-bench-bytes \
+    vortan-bench-ncurses-reference vortan-bench-pty >/dev/null
+bin="$build/bench"
+session="$top/bench/session.keys"
+
+work=$(mktemp -d /tmp/vortan-bench-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fresh() {   # a new home for one run: no settings, no state file
+    local d; d=$(mktemp -d "$work/run-XXXXXX"); mkdir -p "$d/data"; echo "$d"
+}
+field() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+
+# Session on the headless backend: frames, keys, peak memory.
+d=$(fresh)
+(cd "$d" && HOME="$d" XDG_DATA_HOME="$d/data" "$bin/vortan-bench-session" "$session" --frames "$work/frames.bin") >"$work/session.txt"
+keys=$(field keys "$work/session.txt")
+rss_kib=$(field peak_rss_kib "$work/session.txt")
+
+# Bytes to the terminal: our renderer against ncurses on the same frames.
+"$bin/vortan-bench-bytes" "$work/frames.bin" >"$work/bytes.txt"
+byte_ratio=$(field ratio "$work/bytes.txt")
+
+# Instructions per key under callgrind: the session minus a start-and-quit run.
+printf 'Enter F3 Y\n' >"$work/minimal.keys"
+instructions() {   # script -> total instructions
+    local d; d=$(fresh)
+    (cd "$d" && HOME="$d" XDG_DATA_HOME="$d/data" valgrind --tool=callgrind \
+        --callgrind-out-file="$d/callgrind.out" "$bin/vortan-bench-session" "$1" >/dev/null 2>&1)
+    awk '/^(summary|totals):/ { print $2; exit }' "$d/callgrind.out"
+}
+session_instructions=$(instructions "$session")
+minimal_instructions=$(instructions "$work/minimal.keys")
+per_key=$(( (session_instructions - minimal_instructions) / (keys - 3) ))
+
+# The real binary in a pseudo-terminal: idle CPU and start time.
+"$bin/vortan-bench-pty" "$build/vortan" "$bin/vortan-bench-ncurses-reference" >"$work/pty.txt"
+idle=$(field idle_cpu_percent "$work/pty.txt")
+start_ratio=$(field start_ratio "$work/pty.txt")
+
+verdict() { if awk "BEGIN { exit !($1) }"; then echo ok; else echo MISSED; fi; }
+printf '%-26s %-28s %-12s %s\n' figure value target result
+printf '%-26s %-28s %-12s %s\n' "idle CPU" "${idle} %" "< 0.5 %" "$(verdict "$idle < 0.5")"
+printf '%-26s %-28s %-12s %s\n' "bytes ours/ncurses" "$byte_ratio ($(field our_bytes "$work/bytes.txt")/$(field ncurses_bytes "$work/bytes.txt"))" "<= 0.9" "$(verdict "$byte_ratio <= 0.9")"
+printf '%-26s %-28s %-12s %s\n' "instructions per key" "$per_key ($keys keys)" "<= 200000" "$(verdict "$per_key <= 200000")"
+printf '%-26s %-28s %-12s %s\n' "start ours/reference" "$start_ratio ($(field start_ms "$work/pty.txt")/$(field reference_start_ms "$work/pty.txt") ms)" "<= 1.5" "$(verdict "$start_ratio <= 1.5")"
+printf '%-26s %-28s %-12s %s\n' "peak RSS" "$rss_kib KiB" "<= 8192 KiB" "$(verdict "$rss_kib <= 8192")"
