@@ -269,7 +269,7 @@ void draw_channel_copy(const channel_copy& d) {
     } else {
         draw_table_lines(w, first_shown_channel());
         highlight_row_number(w);
-        draw_group_line(w);
+        draw_title_rows(w);
     }
     char line[96];
     if (d.limits.group_field) {
