@@ -256,6 +256,8 @@ int read_file_comment(const char* name, std::uint8_t* buffer) {
 
 int file_list_dialog(int kind) {
     if (!build_file_list()) return list_result::no_files;
+    const ui::key_line_state screen_key_line = ui::key_line; // the list shows its own
+    const auto restore = [&] { ui::key_line = screen_key_line; };
     ui::save_window(file_list_window);
     list_cursor at;
     for (;;) {
@@ -264,10 +266,12 @@ int file_list_dialog(int kind) {
         if (move(at, code)) continue;
         if (code == ui::command::escape) {
             close_list();
+            restore();
             return list_result::escaped;
         }
         if (code == ui::command::alt_alone) {
             close_list();
+            restore();
             return list_result::menu_left;
         }
         if (code != ui::command::enter) continue;
@@ -276,6 +280,7 @@ int file_list_dialog(int kind) {
         selected = file_dialogs.names[static_cast<std::size_t>(at.n)];
         if (kind == list_kind::pick_name) {
             close_list();
+            restore();
             return list_result::done;
         }
         const int listed = file_dialogs.count;
@@ -284,6 +289,7 @@ int file_list_dialog(int kind) {
             list_after_deletion(listed, at))
             continue;
         close_list();
+        restore();
         return list_result::done;
     }
 }

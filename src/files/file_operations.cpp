@@ -22,6 +22,7 @@
 #include "ui/form_layout.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_help.hpp"
+#include "ui/key_line.hpp"
 #include "ui/questions.hpp"
 #include "ui/sound.hpp"
 #include "ui/wait_key.hpp"
@@ -293,6 +294,7 @@ void file_dialog(int kind) {
 void save_as_prompt() {
     char name[base_name_length + 1];
     safe_base_name(core::program.data_file_name.data(), name);
+    const ui::key_line_state screen_key_line = ui::key_line; // the prompt shows its own
     ui::save_window(save_as_window);
     for (;;) {
         draw_save_as_prompt(name);
@@ -304,6 +306,7 @@ void save_as_prompt() {
         if (code == ui::command::enter && save_under(name)) break;
     }
     close_prompt(save_as_window);
+    ui::key_line = screen_key_line;
 }
 
 int confirm_and_run(int kind) {

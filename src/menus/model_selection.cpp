@@ -393,7 +393,9 @@ void select_model(int family_choice) {
     const int family = family_choice == 1 ? 1 : 0;
     model::selection.reset();
     model::selection.family_choice = static_cast<std::uint8_t>(family);
+    const ui::key_line_state screen_key_line = ui::key_line; // the dialogs show their own
     run_signalling_dialog(family);
+    ui::key_line = screen_key_line;
 }
 
 void show_group_layout_warning(int window) {
