@@ -132,4 +132,3 @@ TEST_F(launch, no_drive_notice_on_drive_c) {
 }
 
 } // namespace
-
