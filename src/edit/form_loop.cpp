@@ -40,6 +40,7 @@ constexpr int group_record_rows = 1;
 constexpr int channel_record_rows = 3;
 constexpr std::uint8_t last_group_list_group = 7;
 constexpr std::uint8_t last_table_line = 15;
+constexpr int last_first_shown = 112; // the table shows channels 113-128 at most
 
 auto& p() {
     return edit_positions;
@@ -239,6 +240,7 @@ void go_to_channel(int channel) {
     if (line < 0) line = 0;
     if (line > last_table_line) line = last_table_line;
     if (line > channel) line = channel;
+    if (channel - line > last_first_shown) line = channel - last_first_shown;
     p().current_channel = static_cast<std::uint8_t>(channel);
     p().cursor_line = static_cast<std::uint8_t>(line);
 }

@@ -149,7 +149,8 @@ TEST_F(channel_form_test, the_table_scrolls_when_the_channel_leaves_the_visible_
     EXPECT_TRUE(open_form("Home Esc"));
     EXPECT_EQ(edit::edit_positions.current_channel, 0);
     EXPECT_EQ(edit::edit_positions.cursor_line, 0);
-    EXPECT_TRUE(open_form("End Esc"));
+    select(0, 120, 2);
+    EXPECT_TRUE(open_form("End Esc")); // the table shows channels 113-128
     EXPECT_EQ(edit::edit_positions.current_channel, 127);
     EXPECT_EQ(edit::edit_positions.cursor_line, 15);
 }
