@@ -1,0 +1,121 @@
+// The feature editors on the headless backend: the shipped language file and
+// the default image of a chosen model row and signalling type.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/program_state.hpp"
+#include "core/text/messages.hpp"
+#include "model/default_image.hpp"
+#include "model/image_layout.hpp"
+#include "model/model_table.hpp"
+#include "model/radio.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "ui/clock.hpp"
+#include "ui/colours.hpp"
+#include "ui/command.hpp"
+#include "ui/feedback.hpp"
+#include "ui/field_editor.hpp"
+#include "ui/global_functions.hpp"
+#include "ui/key_line.hpp"
+#include "ui/window.hpp"
+
+namespace feature_test {
+
+// Model rows of the four key classes.
+constexpr std::uint8_t eight_channel_mobile = 0; // RM-510 E
+constexpr std::uint8_t full_mobile = 2;          // RM-500 E
+constexpr std::uint8_t eight_channel_portable = 8;
+constexpr std::uint8_t full_portable = 10; // RP-320 E
+
+inline void load_shipped_language() {
+    static const std::vector<std::uint8_t> file = [] {
+        std::ifstream in(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
+        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+    }();
+    if (!core::message_table.buffer) {
+        ASSERT_EQ(core::allocate_messages(), 0);
+    }
+    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
+}
+
+// The default image of a model row; dtmf chooses the signalling type.
+inline void use_model(std::uint8_t row, bool dtmf) {
+    const model::model_row& m = model::model_rows[row];
+    model::radio.reset();
+    std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
+    const std::uint8_t band = m.band_class == 0 ? 4 : 6;
+    model::radio.image[model::destination_band_byte] =
+        static_cast<std::uint8_t>((m.destination << 4) | band);
+    model::radio.image[model::model_option_byte] = dtmf ? 0xFF : 0xFB;
+    model::radio.multi_group_option = 0;
+    model::recompute_model_flags();
+    model::build_default_image(false);
+}
+
+inline void set_destination(std::uint8_t destination) {
+    auto& b = model::radio.image[model::destination_band_byte];
+    b = static_cast<std::uint8_t>((destination << 4) | (b & 0x0F));
+}
+
+class feature_screen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        core::program.reset();
+        ui::windows.reset();
+        ui::colours.reset();
+        ui::load_builtin_colours();
+        ui::keyboard.reset();
+        ui::hotkeys.reset();
+        ui::global_hooks = ui::global_function_hooks{};
+        ui::field_editor.reset();
+        ui::key_line.reset();
+        ui::clock_line.reset();
+        saved_feedback = ui::feedback;
+        ui::feedback = ui::feedback_hooks{};
+        ui::feedback.beep = [](int n) { beeps += n; };
+        beeps = 0;
+        load_shipped_language();
+        core::program.clock_suppressed = 1;
+        use_model(full_mobile, true);
+    }
+    void TearDown() override {
+        ui::release_all_windows();
+        ui::feedback = saved_feedback;
+    }
+
+    // Runs a screen over a saved main screen with a key script; true when the
+    // screen returned before the script ran out.
+    template <typename Screen>
+    bool run(Screen screen_function, const std::string& script) {
+        screen.type(script);
+        ui::save_window(0);
+        bool returned = true;
+        try {
+            screen_function();
+        } catch (const platform::script_exhausted&) {
+            returned = false;
+        }
+        ui::release_all_windows();
+        return returned;
+    }
+
+    std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
+    static std::uint8_t& image(std::size_t offset) { return model::radio.image[offset]; }
+
+    platform::headless_backend screen;
+    ui::feedback_hooks saved_feedback;
+    static inline int beeps = 0;
+};
+
+} // namespace feature_test
