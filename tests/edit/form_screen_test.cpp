@@ -183,4 +183,41 @@ TEST_F(channel_form_test, installed_hooks_open_the_form_and_the_dialogs) {
     EXPECT_STREQ(text, " 67.0");
 }
 
+TEST_F(channel_form_test, group_moves_keep_the_channel_and_follow_the_table) {
+    make_channel(1, 3);
+    select(0, 3, 3);
+    EXPECT_FALSE(open_form("F7"));
+    EXPECT_EQ(edit::edit_positions.current_group, 1);
+    EXPECT_EQ(edit::edit_positions.current_channel, 3);
+    EXPECT_NE(screen.row_text(1).find("M366  2    M345  4"), std::string::npos);
+    EXPECT_EQ(cells(11, 10, 9), "146.52000"); // the table shows group 2
+    ui::release_all_windows();
+    EXPECT_TRUE(open_form("F8 F8 Esc"));
+    EXPECT_EQ(edit::edit_positions.current_group, 127);
+}
+
+TEST_F(channel_form_test, group_list_moves_stop_at_the_wide_groups_and_group_8) {
+    use_model(0, 1, 2); // eight channels, multi-group option, groups 1-2 wide
+    set_layout(true);
+    select(2, 0, 2);
+    EXPECT_TRUE(open_form("PgDn Esc")); // group 3 is the first ordinary group
+    EXPECT_EQ(edit::edit_positions.current_group, 2);
+    EXPECT_EQ(beeps(), 1u);
+    EXPECT_TRUE(open_form("PgUp Esc"));
+    EXPECT_EQ(edit::edit_positions.current_group, 3);
+    EXPECT_EQ(edit::edit_positions.cursor_line, 3);
+    EXPECT_TRUE(open_form("End PgUp Esc"));
+    EXPECT_EQ(edit::edit_positions.current_group, 7);
+    EXPECT_EQ(beeps(), 2u);
+    EXPECT_TRUE(open_form("Home Esc"));
+    EXPECT_EQ(edit::edit_positions.current_group, 2);
+}
+
+TEST_F(channel_form_test, transmit_frequency_dialog_opens_from_the_form) {
+    const std::uint16_t record = make_channel(0, 0);
+    EXPECT_TRUE(open_form("Shift+F4 Enter Esc"));
+    EXPECT_TRUE(edit::has_transmit_frequency(record));
+    EXPECT_EQ(core::program.help_topic, 266); // the form's own topic again
+}
+
 } // namespace
