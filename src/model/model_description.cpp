@@ -20,6 +20,12 @@ constexpr band_list_rule band_list_rules[] = {
     {10, 11, {2, 0}, 1}, {12, 13, {9, 12}, 2}, {14, 15, {9, 0}, 1},
 };
 
+// Band code of the first and second band choice, per model row.
+constexpr std::uint8_t band_codes_of_row[model_row_count][2] = {
+    {4, 5}, {4, 5}, {4, 5}, {4, 5}, {6, 7}, {6, 7}, {6, 7}, {6, 7},
+    {4, 5}, {4, 5}, {4, 5}, {4, 5}, {6, 9}, {6, 9}, {6, 7}, {6, 7},
+};
+
 constexpr std::uint8_t no_text_rows[] = {9, 11};
 constexpr std::uint8_t second_band_codes[] = {5, 9};
 constexpr std::uint8_t layout_option_bit = 0x80; // bit 7 of 0x00AD
@@ -60,10 +66,8 @@ int build_band_list(bool portable, std::uint8_t row, std::uint8_t destination,
 }
 
 std::uint8_t band_code_for(std::uint8_t row, std::uint8_t choice) {
-    if (row <= 3 || (row >= 8 && row <= 11)) return static_cast<std::uint8_t>(4 + choice);
-    if (row == 12 || row == 13) return choice == 1 ? 9 : 6;
-    if (row < model_row_count) return static_cast<std::uint8_t>(6 + choice);
-    return 0;
+    if (row >= model_row_count) return 0;
+    return band_codes_of_row[row][choice == 1 ? 1 : 0];
 }
 
 int is_second_band_choice() {
