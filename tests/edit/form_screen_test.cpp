@@ -220,4 +220,16 @@ TEST_F(channel_form_test, transmit_frequency_dialog_opens_from_the_form) {
     EXPECT_EQ(core::program.help_topic, 266); // the form's own topic again
 }
 
+TEST_F(channel_form_test, option_number_is_typed_or_stepped_with_space) {
+    const std::uint16_t record = make_channel(0, 0);
+    edit::channel_form.selected_line = 15; // option number
+    EXPECT_TRUE(open_form("Space Esc"));
+    EXPECT_EQ(byte(record + edit::option_number_byte), 1);
+    screen.text("20");
+    EXPECT_TRUE(open_form("Enter Esc")); // above 16: stored as 16 with a beep
+    EXPECT_EQ(byte(record + edit::option_number_byte), 16);
+    EXPECT_EQ(edit::channel_form.selected_line, 16);
+    EXPECT_EQ(beeps(), 1u);
+}
+
 } // namespace
