@@ -14,6 +14,7 @@
 #include "menus/launcher.hpp"
 #include "menus/menu_bar.hpp"
 #include "signalling/key_assignment.hpp"
+#include "signalling/two_tone_five_tone_install.hpp"
 #include "ui/feedback.hpp"
 #include "ui/window.hpp"
 
@@ -45,6 +46,7 @@ void install_screen_hooks() {
     help::install_help_viewer();
     menus::install_session_functions();
     menus::handover.release_program = release_for_handover;
+    signalling::install_tone_signalling();
     edit::install_channel_forms();
     signalling::install_feature_editors();
     install_stand_in_screens();

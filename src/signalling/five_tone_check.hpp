@@ -1,0 +1,23 @@
+// The five-tone code check: the digit counts for "M" and "K" (five-tone
+// settings) must allow every code entered. Run when the five-tone settings
+// editor is left and before the radio is written with Ctrl+W.
+#pragma once
+
+namespace signalling {
+
+namespace code_check {
+constexpr int go_on = 0;
+constexpr int unresolved = 1;
+} // namespace code_check
+
+constexpr int code_check_window = 28; // the question; 29 while it is drawn
+constexpr int code_check_message_1 = 772;
+constexpr int code_check_message_2 = 177;
+
+// 0 when the counts suffice or the user cleared all codes; 1 otherwise. Asked
+// with two beeps: Yes clears all codes; Esc raises each short count to what
+// the codes use (at most 5) and leaves ui::keyboard.command_code 0; No keeps
+// everything.
+int check_five_tone_codes();
+
+} // namespace signalling
