@@ -137,8 +137,7 @@ int read_help_file(int file) {
     platform::dos_close(handle);
     if (core::program.critical_error) return report_failure(true);
     if (size == 0) return report_failure(false);
-    help_file.text_size = size;
-    build_topic_index(buffer, size, help_file.index);
+    index_loaded_text(size);
     return 0;
 }
 
@@ -187,6 +186,12 @@ void build_topic_index(const char* text, std::size_t size, topic_index& index) {
     for (; position < size; ++position)
         if (!builder.byte(text[position], position)) break;
     builder.close_entry(position);
+}
+
+void index_loaded_text(std::size_t size) {
+    const char* text = loaded_text();
+    help_file.text_size = text ? std::min(size, help_text_capacity) : 0;
+    build_topic_index(text, help_file.text_size, help_file.index);
 }
 
 int load_help_file() {

@@ -71,6 +71,10 @@ void build_topic_index(const char* text, std::size_t size, topic_index& index);
 std::size_t convert_dos_text(const std::uint8_t* raw, std::size_t count, char* out,
                              std::size_t capacity, bool& pending_cr, bool& ended);
 
+// Takes the first size bytes of the help buffer (already in DOS text form) as
+// the loaded text and builds its index.
+void index_loaded_text(std::size_t size);
+
 // Loads the file of core::program.help_topic (and help_context) unless it is
 // already in memory: 0 when it is ready, else 1 after the failure was shown.
 int load_help_file();
