@@ -66,7 +66,7 @@ field_text cell_text(int kind) {
 // starts from.
 void stored_input_text(int kind, char* out, std::size_t size) {
     const field_text field = cell_text(kind);
-    std::snprintf(out, size, "%s", field.text);
+    if (std::snprintf(out, size, "%s", field.text) < 0) out[0] = '\0';
     for (std::size_t n = std::strlen(out); n > 0 && out[n - 1] == ' '; --n) out[n - 1] = '\0';
 }
 

@@ -60,7 +60,7 @@ void format_question_line(char* out, int message, const char* name) {
 void set_selected_name(const char* text) {
     auto& selected = file_dialogs.selected_name;
     selected.fill('\0');
-    std::strncpy(selected.data(), text, selected.size() - 1);
+    std::memcpy(selected.data(), text, strnlen(text, selected.size() - 1));
 }
 
 void append_saved_extension() {
@@ -274,7 +274,9 @@ void new_data_file() {
 
 void file_dialog(int kind) {
     char directory[directory_field_width + 1] = {};
-    std::snprintf(directory, sizeof directory, "%s", core::program.data_dir.data());
+    // The field holds 28 characters; a longer stored directory is cut to them.
+    std::memcpy(directory, core::program.data_dir.data(),
+                strnlen(core::program.data_dir.data(), directory_field_width));
     const int label = message_length(file_message::directory_label, directory_label_limit);
     ui::save_window(directory_prompt_window);
     for (;;) {

@@ -154,8 +154,8 @@ void value_text(int row, char* out, std::size_t size) {
         case time_row:
             if (time_value() == two_tone_time_off)
                 std::snprintf(out, size, "%s", core::message_text(off_message));
-            else
-                std::snprintf(out, size, "%*d", field_cells(time_row), time_value());
+            else if (std::snprintf(out, size, "%*d", field_cells(time_row), time_value()) < 0)
+                out[0] = '\0';
             return;
         case two_tone_code_list_row:
             return;
