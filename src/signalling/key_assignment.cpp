@@ -129,7 +129,8 @@ bool apply_key_command(int command, std::uint16_t key_char) {
     }
     if (command == ui::command::f2 && key_char == f2_key_char) {
         code = run_key_function_list(code, context, extra_row);
-        return true;
+        // Leaving the program from inside the list unwinds the editor too.
+        return core::program.quit_requested == 0;
     }
     switch (command) {
         case ui::command::f2:

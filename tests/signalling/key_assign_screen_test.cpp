@@ -206,3 +206,15 @@ TEST_F(KeyAssignScreen, FunctionListOfAnEightChannelPortableHasOneColumn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeyAssignScreen, LeavingTheProgramFromTheListClosesTheEditor) {
+    ui::global_hooks.exit_question = [] { core::program.quit_requested = 1; };
+    key(4) = 0x4F;
+    EXPECT_TRUE(open("F2 F3"));
+    EXPECT_EQ(key(4), 0x4F);
+    EXPECT_EQ(ui::keyboard.command_code, 0);
+}
+
+} // namespace
