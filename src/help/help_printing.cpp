@@ -183,6 +183,9 @@ int run_print_dialog(int window, int topic) {
         ui::notice_box(print_message::printing_1, print_message::printing_2);
         print_topic(topic);
         platform::printer_close();
+        // The notice goes before the report appears in its place.
+        ui::show_window(window);
+        ui::save_window(window);
         report_finished();
     }
     ui::show_window(window);
