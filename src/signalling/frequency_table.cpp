@@ -248,6 +248,7 @@ void frequency_table_editor() {
     core::program.help_context = help_context;
     core::program.help_topic = help_topic;
     const editor_layout l = layout_of_editor();
+    ui::field_editor.space_cycles = 0; // spaces are typed; nine of them clear a cell
     ui::save_window(screen_window);
     for (;;) {
         draw_editor(l);

@@ -123,6 +123,7 @@ void two_line_text_editor() {
     core::program.help_context = editor_help_context;
     core::program.help_topic = editor_help_topic;
     two_line_text.line = 0;
+    ui::field_editor.space_cycles = 0; // Space is a character of the text
     ui::save_window(screen_window);
     for (;;) {
         draw_editor();

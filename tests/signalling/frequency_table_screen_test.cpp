@@ -107,6 +107,7 @@ TEST_F(FrequencyTableScreen, RefusalKeepsTheCursor) {
 
 TEST_F(FrequencyTableScreen, ClearingReceiveClearsTheEntryAndKeepsTheCursor) {
     at(1, 0);
+    ui::field_editor.space_cycles = 1; // as an editor of choice fields leaves it
     open("Del Space*9 Enter");
     EXPECT_TRUE(at_cell(1, 0));
     EXPECT_EQ(cell(1, 0), "");

@@ -79,6 +79,7 @@ TEST_F(TwoLineText, PreviewBoxOfAFileKeepsTheKeyLine) {
 
 TEST_F(TwoLineText, ErasingBothLinesLeavesTheAreaEmpty) {
     set_text("Depot north", "Call 555");
+    ui::field_editor.space_cycles = 1; // as an editor of choice fields leaves it
     EXPECT_TRUE(open("Space Enter Esc"));
     EXPECT_TRUE(all_empty());
 }
