@@ -47,8 +47,9 @@ constexpr std::size_t five_tone_nominal_at(int symbol) {
     return model::five_tone_nominal_words + 2 * static_cast<std::size_t>(symbol);
 }
 
-// Integer part of F x 0.975 and of F x 1.025 in double precision (exact
-// products such as 9750 come out one lower, as the radio expects).
+// Integer part of F x 0.975 and of F x 1.025, the factors being the doubles
+// nearest to them and the product exact: products that are whole in decimals,
+// such as 10000 x 0.975, come out one lower (9749).
 std::uint16_t five_tone_lower_edge(std::uint16_t nominal);
 std::uint16_t five_tone_upper_edge(std::uint16_t nominal);
 

@@ -1,0 +1,140 @@
+// The two-tone and five-tone editors on the headless backend: the shipped
+// language file, the default image of a chosen model row and signalling type,
+// the editors' hooks installed and their remembered positions reset.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/program_state.hpp"
+#include "core/text/messages.hpp"
+#include "model/default_image.hpp"
+#include "model/image_layout.hpp"
+#include "model/model_table.hpp"
+#include "model/radio.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/video.hpp"
+#include "signalling/five_tone_code_list.hpp"
+#include "signalling/five_tone_settings.hpp"
+#include "signalling/two_tone_five_tone_install.hpp"
+#include "signalling/two_tone_settings.hpp"
+#include "ui/clock.hpp"
+#include "ui/colours.hpp"
+#include "ui/command.hpp"
+#include "ui/field_editor.hpp"
+#include "ui/global_functions.hpp"
+#include "ui/key_line.hpp"
+#include "ui/window.hpp"
+
+namespace tone_signalling_test {
+
+constexpr std::uint8_t eight_channel_mobile = 0;   // RM-510 E
+constexpr std::uint8_t full_mobile = 2;            // RM-500 E
+constexpr std::uint8_t eight_channel_portable = 8; // RP-310 E
+constexpr std::uint8_t full_portable = 10;         // RP-320 E
+
+inline void load_shipped_language() {
+    static const std::vector<std::uint8_t> file = [] {
+        std::ifstream in(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
+        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+    }();
+    if (!core::message_table.buffer) {
+        ASSERT_EQ(core::allocate_messages(), 0);
+    }
+    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
+}
+
+// The default image of a model row; dtmf chooses the signalling type.
+inline void use_model(std::uint8_t row, bool dtmf) {
+    const model::model_row& m = model::model_rows[row];
+    model::radio.reset();
+    std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
+    const std::uint8_t band = m.band_class == 0 ? 4 : 6;
+    model::radio.image[model::destination_band_byte] =
+        static_cast<std::uint8_t>((m.destination << 4) | band);
+    model::radio.image[model::model_option_byte] = dtmf ? 0xFF : 0xFB;
+    model::radio.multi_group_option = 0;
+    model::recompute_model_flags();
+    model::build_default_image(false);
+}
+
+inline std::uint16_t word_at(std::size_t offset) {
+    return model::read_word(model::radio.image, offset);
+}
+inline std::uint8_t byte_at(std::size_t offset) {
+    return model::radio.image[offset];
+}
+
+class tone_screen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        core::program.reset();
+        ui::windows.reset();
+        ui::colours.reset();
+        ui::load_builtin_colours();
+        ui::keyboard.reset();
+        ui::hotkeys.reset();
+        ui::global_hooks = ui::global_function_hooks{};
+        ui::field_editor.reset();
+        ui::key_line.reset();
+        ui::clock_line.reset();
+        signalling::two_tone_editor.reset();
+        signalling::five_tone_editor.reset();
+        signalling::five_tone_code_list.reset();
+        signalling::install_tone_signalling();
+        load_shipped_language();
+        core::program.clock_suppressed = 1;
+        use_model(full_mobile, false);
+    }
+    void TearDown() override { ui::release_all_windows(); }
+
+    // Runs an editor over a blank screen on a key script. True when the
+    // editor returned, false when the script ran out first.
+    bool run(void (*editor)(), const std::string& script) {
+        screen.type(script);
+        ui::save_window(0);
+        ui::show_window(0);
+        bool returned = true;
+        try {
+            editor();
+        } catch (const platform::script_exhausted&) {
+            returned = false;
+        }
+        ui::release_all_windows();
+        return returned;
+    }
+
+    std::string row(int y) const { return screen.row_text(y); }
+    std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
+    std::size_t beeps() const { return screen.beeps().size(); }
+    // The key line's text (row 24) without trailing spaces.
+    std::string key_line() const { return trimmed(screen.row_text(24)); }
+    static std::string trimmed(std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+    // A row of video memory as it is now (after an editor returned, nothing
+    // has been presented yet).
+    static std::string live_row(int y) {
+        const std::uint8_t* page = platform::video_memory();
+        std::string out;
+        for (int x = 0; x < 80; ++x) {
+            const char ch = static_cast<char>(page[y * 160 + 2 * x]);
+            out += ch == '\0' ? ' ' : ch;
+        }
+        return out;
+    }
+
+    platform::headless_backend screen;
+};
+
+} // namespace tone_signalling_test
