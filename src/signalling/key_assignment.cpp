@@ -77,6 +77,14 @@ int value_cells(const editor_layout& l, const model::key_row& row) {
     return row.slot == model::extra_choice_slot ? l.extra_width : l.value_width;
 }
 
+// The box holds the widest bracket of its rows: the extra choice's values may
+// be longer than every function name.
+int widest_value_cells(const model::key_row_list& rows, const editor_layout& l) {
+    int widest = 0;
+    for (int r = 0; r < rows.count; ++r) widest = std::max(widest, value_cells(l, rows.rows[r]));
+    return widest;
+}
+
 void draw_row(int w, const editor_layout& l, const model::key_row& row, int y) {
     char line[128];
     std::snprintf(line, sizeof line, "%-*s", l.label_width, core::message_text(row.label));
@@ -90,7 +98,7 @@ void draw_editor(const model::key_row_list& rows, const editor_layout& l) {
     const int w = editor_window;
     ui::save_window(w);
     ui::copy_window(w, screen_window);
-    ui::draw_titled_box(w, box_x, box_y, l.label_width + l.value_width + box_margin,
+    ui::draw_titled_box(w, box_x, box_y, l.label_width + widest_value_cells(rows, l) + box_margin,
                         rows.count + box_extra_rows, title_message);
     for (int r = 0; r < rows.count; ++r) draw_row(w, l, rows.rows[r], first_row_y + r);
     const model::key_row& current = rows.rows[key_assignment.row];

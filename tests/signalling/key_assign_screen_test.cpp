@@ -165,6 +165,10 @@ TEST_F(KeyAssignScreen, ExtraChoiceRowOfPortables) {
     open("Up");
     EXPECT_NE(screen.row_text(12).find("Emergency key"), std::string::npos);
     EXPECT_NE(screen.row_text(12).find("[Emergency, silent   ]"), std::string::npos);
+    // The values (20 wide) are longer than every function name (15): the box
+    // grows to hold them, label 13 + 20 + 9 = 42 columns from column 6.
+    EXPECT_EQ(cells(6 + 42 - 1, 12, 1), "\xBA");
+    EXPECT_EQ(cells(6 + 42 - 1, 3, 1), "\xBB");
     open("Space Esc");
     EXPECT_EQ(extra, 0xA2);
     open("Space Esc");
