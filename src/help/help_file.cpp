@@ -160,6 +160,8 @@ std::size_t convert_dos_text(const std::uint8_t* raw, std::size_t count, char* o
     for (std::size_t i = 0; i < count && written < capacity; ++i) {
         const std::uint8_t byte = raw[i];
         if (byte == text_file_end) {
+            if (pending_cr) out[written++] = '\r'; // a lone CR before the end stays
+            pending_cr = false;
             ended = true;
             break;
         }

@@ -92,7 +92,7 @@ TEST(help_topic_index, a_title_without_line_feed_leaves_the_entry_without_text) 
 
 TEST(help_dos_text, crlf_pairs_become_line_feeds_even_across_chunks_and_ctrl_z_ends) {
     const std::string raw_1 = "a\r\nb\r";
-    const std::string raw_2 = "\nc\rd\x1a"
+    const std::string raw_2 = "\nc\rd\r\x1a"
                               "after";
     char out[32] = {};
     bool pending = false, ended = false;
@@ -100,7 +100,7 @@ TEST(help_dos_text, crlf_pairs_become_line_feeds_even_across_chunks_and_ctrl_z_e
                                            raw_1.size(), out, sizeof out, pending, ended);
     n += help::convert_dos_text(reinterpret_cast<const std::uint8_t*>(raw_2.data()), raw_2.size(),
                                 out + n, sizeof out - n, pending, ended);
-    EXPECT_EQ(std::string(out, n), "a\nb\nc\rd");
+    EXPECT_EQ(std::string(out, n), "a\nb\nc\rd\r");
     EXPECT_TRUE(ended);
 }
 
