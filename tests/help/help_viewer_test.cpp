@@ -79,6 +79,20 @@ TEST_F(help_viewer_test, a_missing_or_empty_help_file_shows_message_539_and_clos
     }
 }
 
+TEST_F(help_viewer_test, a_critical_error_on_opening_shows_the_critical_error_box) {
+    write_all_help_files();
+    const platform::critical_error_handler previous =
+        platform::set_critical_error_handler([](int) { core::program.critical_error = 2; });
+    std::snprintf(core::program.program_dir.data(), core::program.program_dir.size(), "B:\\PROG");
+    press_f1(12, 1000, "");
+    EXPECT_TRUE(screen.screen_contains("Drive not ready"));
+    abandon_viewer();
+    EXPECT_EQ(press_f1(12, 1000, "Enter"), ui::command::global_function_ran);
+    EXPECT_EQ(core::program.critical_error, 0) << "the latch is cleared after the box";
+    EXPECT_EQ(help::help_file.loaded_file, 0);
+    platform::set_critical_error_handler(previous);
+}
+
 TEST_F(help_viewer_test, text_past_64000_bytes_is_not_available) {
     std::vector<help_entry> entries = help_test::numbered_entries(180, 30, 1);
     entries[1].lines.assign(1, std::string(64100, 'x')); // pushes the later entries out
