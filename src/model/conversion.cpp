@@ -1,5 +1,7 @@
 #include "model/conversion.hpp"
 
+#include "model/key_positions.hpp"
+
 #include <cstring>
 
 #include "core/program_state.hpp"
@@ -29,10 +31,7 @@ constexpr std::uint16_t portable_timing = 600, mobile_timing = 1200, portable_ti
 // Keys whose codes depend on the option bits (tested in key_code_needs_reset).
 constexpr std::uint8_t option_key_a = 0x44, option_key_b = 0x4D, multi_group_key = 0x4C,
                        option_key_c = 0x5D;
-constexpr std::size_t portable_extra_key = 0x0124;
 constexpr std::uint8_t portable_extra_default = 0xA1;
-constexpr std::size_t mobile_key_slots[] = {4, 0, 1, 5, 7, 8, 9, 10, 3, 2, 6};
-constexpr std::size_t portable_key_slots[] = {4, 0, 1, 2, 3, 5};
 constexpr std::size_t extra_key_code_count = 16;
 
 // Channel record bytes rewritten by the conversion.
@@ -200,14 +199,14 @@ bool key_code_needs_reset(std::uint8_t code) {
 void clean_up_keys() {
     auto& image = img();
     const bool mobile = radio.mobile_family != 0;
-    const std::size_t* slots = mobile ? mobile_key_slots : portable_key_slots;
-    const std::size_t count = mobile ? std::size(mobile_key_slots) : std::size(portable_key_slots);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint8_t& code = image[key_table + slots[i]];
-        if (key_code_needs_reset(code)) code = default_key_code(static_cast<int>(slots[i]), mobile);
+    // The positions of the key editor: key-table slots, and on a portable the
+    // extra choice, which has a default of its own.
+    for (int position = 0; position < key_position_count(mobile); ++position) {
+        std::uint8_t& code = image[key_position_offset(mobile, position)];
+        if (!key_code_needs_reset(code)) continue;
+        const std::uint8_t slot = key_position_slot(mobile, position);
+        code = slot == extra_choice_slot ? portable_extra_default : default_key_code(slot, mobile);
     }
-    if (!mobile && key_code_needs_reset(image[portable_extra_key]))
-        image[portable_extra_key] = portable_extra_default;
     for (std::size_t i = 0; i < extra_key_code_count; ++i)
         if (key_code_needs_reset(image[extra_key_codes + i]))
             image[extra_key_codes + i] = unassigned_key_code;
