@@ -9,6 +9,7 @@
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
 #include "model/image_layout.hpp"
+#include "model/key_positions.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "ui/feedback.hpp"
