@@ -1,7 +1,5 @@
 #include "model/conversion.hpp"
 
-#include "model/key_positions.hpp"
-
 #include <cstring>
 
 #include "core/program_state.hpp"
