@@ -11,8 +11,10 @@
 #include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
 #include "help/help_viewer.hpp"
+#include "memmap/memory_map.hpp"
 #include "menus/launcher.hpp"
 #include "menus/menu_bar.hpp"
+#include "menus/setup_dialogs.hpp"
 #include "signalling/key_assignment.hpp"
 #include "signalling/two_tone_five_tone_install.hpp"
 #include "ui/feedback.hpp"
@@ -49,6 +51,8 @@ void install_screen_hooks() {
     signalling::install_tone_signalling();
     edit::install_channel_forms();
     signalling::install_feature_editors();
+    menus::install_setup_dialogs();
+    memmap::install_memory_map();
     install_stand_in_screens();
 }
 
