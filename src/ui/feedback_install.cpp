@@ -31,16 +31,29 @@ int ask_question(int window, int first_message, int second_message, int with_hea
     return ask_yes_no(window, colours.attr_question, first_message, second_message, with_heading);
 }
 
-void show_message_list(int heading_kind, const int* messages, int count, int closing_line) {
+message_list list_of(int heading_kind, const int* messages, int count, int closing_line) {
     message_list list;
     list.window = feedback_window;
-    list.y = 6;
     list.attr = heading_kind == list_heading::error ? colours.attr_warning : colours.attr_dialog;
     list.heading = heading_kind;
     list.messages = messages;
     list.count = count;
-    list.centred = true;
     list.closing_line = closing_line != 0;
+    return list;
+}
+
+void show_message_list(int heading_kind, const int* messages, int count, int closing_line) {
+    message_list list = list_of(heading_kind, messages, count, closing_line);
+    list.y = 6;
+    list.centred = true;
+    message_list_box(list);
+}
+
+void show_message_list_at(int column, int row, int heading_kind, const int* messages, int count,
+                          int closing_line) {
+    message_list list = list_of(heading_kind, messages, count, closing_line);
+    list.x = column;
+    list.y = row;
     message_list_box(list);
 }
 
@@ -52,6 +65,7 @@ void install_feedback() {
     feedback.ask_yes_no = ask_question;
     feedback.beep = beep;
     feedback.message_list = show_message_list;
+    feedback.message_list_at = show_message_list_at;
 }
 
 } // namespace ui

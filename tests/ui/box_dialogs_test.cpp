@@ -148,4 +148,14 @@ TEST_F(box_test, feedback_hooks_wait_and_give_the_screen_back) {
     EXPECT_EQ(screen.pending_events(), 0u);
 }
 
+TEST_F(box_test, a_placed_message_list_stands_where_it_is_asked) {
+    ui::install_feedback();
+    const int lines[] = {322, 323};
+    screen.type("Enter");
+    ui::report_message_list_at(17, 7, ui::list_heading::warning, lines, 2, 1);
+    // The key is awaited with the box on the screen at its place.
+    EXPECT_EQ(screen.character(17, 7), 0xC9);
+    EXPECT_EQ(screen.pending_events(), 0u);
+}
+
 } // namespace
