@@ -14,6 +14,7 @@
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "platform/dos.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -39,6 +40,8 @@ constexpr std::uint8_t new_file_mark_bit = 0x40; // in image 0x00AE
 constexpr int directory_x = 10, directory_y = 3, directory_height = 5;
 constexpr int directory_label_limit = 26;
 constexpr int directory_field_width = 28;
+constexpr std::size_t path_capacity = 128;
+constexpr const char* unreadable_file_text = "The file cannot be read.";
 
 // The Save-as prompt.
 constexpr int save_as_y = 6, save_as_height = 5, save_as_field_row = 8;
@@ -167,6 +170,24 @@ void show_error_and_wait(int message) {
     ui::show_window(ui::box_window + 1);
 }
 
+void show_error_and_wait(const char* text) {
+    ui::save_window(ui::box_window + 1);
+    ui::error_box(text);
+    ui::wait_key();
+    ui::show_window(ui::box_window + 1);
+}
+
+// A listed file that cannot be opened for reading (no read permission, or
+// gone since the list was made): the read fails without a box of its own.
+bool data_file_opens(const char* name) {
+    char path[path_capacity];
+    build_file_path(core::program.data_dir.data(), name, path, sizeof path);
+    const int handle = platform::dos_open(path, platform::open_mode::read);
+    if (handle >= 0) platform::dos_close(handle);
+    core::program.critical_error = 0;
+    return handle >= 0;
+}
+
 // F9 in the name prompt: a name from the list. False when the prompt closes.
 bool pick_from_list(char* name) {
     const int result = file_list_dialog(list_kind::pick_name);
@@ -251,6 +272,8 @@ int run_file_operation(int kind) {
     else
         result = write_image_file(name, 0);
     close_prompt(progress_window);
+    if (kind == run_kind::open && result == file_result::invalid && !data_file_opens(name))
+        show_error_and_wait(unreadable_file_text);
     return result;
 }
 

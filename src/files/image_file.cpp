@@ -226,7 +226,8 @@ int write_resume_state_file(const char* name) {
 
 int read_image_file(const char* name, bool state) {
     const std::string path = path_of(name, state);
-    const std::size_t size = state ? state_file_size : data_file_size;
+    // One byte more than a data file holds, so that a longer file is seen.
+    const std::size_t size = state ? state_file_size : data_file_size + 1;
     std::vector<std::uint8_t> bytes(size);
     const long got = read_file_bytes(path, bytes.data(), size);
     if (got == -1) return file_result::reported;
@@ -242,9 +243,10 @@ int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char
 
     // The header is checked and the whole file must be there before any
     // byte of memory changes: a short file would leave a mixture of images.
+    // A longer file is not one this format wrote either (a damaged copy).
     if (size < data_header_size) return refuse_invalid_file();
     const data_file_kind kind = check_data_file_header(bytes);
-    if (kind == data_file_kind::invalid || size < data_file_size) return refuse_invalid_file();
+    if (kind == data_file_kind::invalid || size != data_file_size) return refuse_invalid_file();
     if (kind == data_file_kind::second_tag &&
         ui::ask_yes_no_hook(second_tag_question_window, message_second_tag_question_1,
                             message_second_tag_question_2, 0) != 1)

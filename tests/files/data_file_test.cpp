@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -173,12 +174,15 @@ TEST_F(file_test, InvalidDataFilesChangeNothing) {
         {"shorter than the header", 20, 0, 0},   {"empty", 0, 0, 0},
         {"destination code 0", 33215, 20, 0x04}, {"unknown model code", 33215, 16, 'x'},
         {"another tag", 33215, 3, 'X'},          {"tag without its 0xFF bytes", 33215, 8, 0x00},
+        {"one byte too long", 33216, 0, 0},      {"a sector too long", 33215 + 512, 0, 0},
     };
     make_default_image(6);
     const auto good = data_file_bytes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(c.length));
+        std::vector<std::uint8_t> bytes(
+            good.begin(), good.begin() + static_cast<long>(std::min(c.length, good.size())));
+        bytes.resize(c.length, 0x1A); // a longer file: padding after a whole data file
         if (c.offset != 0 || c.value != 0) bytes[c.offset] = c.value;
         write_host("BAD.DAT", bytes);
         model::radio.reset();
