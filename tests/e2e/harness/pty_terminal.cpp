@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -17,6 +18,10 @@
 #include <vterm.h>
 
 namespace e2e {
+
+namespace {
+constexpr uid_t nobody_id = 65534;
+}
 
 struct vterm_callbacks {
     // Keys and terminal replies for the program. They are queued and written
@@ -109,6 +114,9 @@ bool pty_terminal::start(const launch_options& options) {
             ::setenv(name.c_str(), value.c_str(), 1);
         if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0)
             ::_exit(126);
+        if (options.drop_root && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody_id) != 0 || ::setuid(nobody_id) != 0))
+            ::_exit(125);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(options.program.c_str()));
         for (const std::string& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));

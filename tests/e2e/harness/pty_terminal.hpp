@@ -29,6 +29,9 @@ struct launch_options {
     std::vector<std::pair<std::string, std::string>> environment; // set in the child
     std::vector<std::string> unset_environment;
     std::string working_directory; // empty: the test's own
+    // Run as the unprivileged user nobody when the test runs as root, so that
+    // file permissions apply to the program as they would to a technician.
+    bool drop_root = false;
     int columns = 80, rows = 25;
     // Play a terminal that speaks the kitty keyboard protocol: answer CSI ? u
     // with the flags currently pushed, keep the flag stack, and encode keys
