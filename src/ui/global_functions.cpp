@@ -61,6 +61,10 @@ bool run_help() {
     hotkeys.hotkey_active = hotkey::help;
     if (global_hooks.help_viewer) global_hooks.help_viewer();
     hotkeys.hotkey_active = previous;
+    // Leaving help with Esc ends only help: the interrupted screen redraws
+    // instead of closing as if the Esc had been meant for it.
+    if (keyboard.command_code == command::escape)
+        keyboard.command_code = command::global_function_ran;
     return true;
 }
 

@@ -94,7 +94,7 @@ TEST_F(help_printing_test, f5_on_a_full_page_prints_the_topic_and_the_view_stays
     ui::release_all_windows();
     ui::hotkeys.reset();
     screen.clear_records();
-    EXPECT_EQ(press_f1(15, 0, "F5 Enter x Down Esc"), ui::command::escape);
+    EXPECT_EQ(press_f1(15, 0, "F5 Enter x Down Esc"), ui::command::global_function_ran);
     EXPECT_EQ(screen.printer_bytes(), stream);
     EXPECT_EQ(core::program.help_context, help::help_menu_context);
 }
@@ -118,15 +118,16 @@ TEST_F(help_printing_test, a_printer_not_ready_asks_to_retry_and_no_prints_nothi
 
 TEST_F(help_printing_test, esc_in_the_print_question_closes_the_view) {
     write_help_file(1, help_test::numbered_entries(0, 2, 3));
-    EXPECT_EQ(press_f1(15, 0, "F5 Esc"), ui::command::escape);
+    EXPECT_EQ(press_f1(15, 0, "F5 Esc"), ui::command::global_function_ran);
     EXPECT_TRUE(screen.printer_bytes().empty());
-    EXPECT_EQ(press_f1(15, 0, "F5 Right Enter Esc"), ui::command::escape) << "no keeps the view";
+    EXPECT_EQ(press_f1(15, 0, "F5 Right Enter Esc"), ui::command::global_function_ran)
+        << "no keeps the view";
 }
 
 TEST_F(help_printing_test, a_printer_that_fails_in_the_middle_does_not_stop_the_program) {
     write_help_file(1, help_test::numbered_entries(0, 2, 200));
     screen.fail_printer_after(300);
-    EXPECT_EQ(press_f1(15, 0, "F5 Enter x Esc"), ui::command::escape);
+    EXPECT_EQ(press_f1(15, 0, "F5 Enter x Esc"), ui::command::global_function_ran);
     EXPECT_EQ(screen.printer_bytes().size(), 300u);
 }
 

@@ -42,7 +42,7 @@ class help_viewer_test : public help_test::help_screen_test {
 
 TEST_F(help_viewer_test, topic_207_shows_entry_27_of_file_5_and_topic_190_needs_no_reload) {
     write_all_help_files();
-    EXPECT_EQ(press_f1(124, 207, "Esc"), 0);
+    EXPECT_EQ(press_f1(124, 207, "Esc"), ui::command::global_function_ran);
     EXPECT_EQ(help::help_file.loaded_file, 5);
     remove_help_file(5);
     press_f1(123, 190, "");
@@ -193,7 +193,7 @@ TEST_F(help_viewer_test, f1_on_a_help_menu_page_continues_with_the_menu_list) {
     EXPECT_EQ(trimmed(24, 9, 37), "M682");
     EXPECT_EQ(attr(24, 10), ui::colours.attr_select) << "the entry of topic 1";
     abandon_viewer();
-    EXPECT_EQ(press_f1(15, 1000, "F1 Up Enter Esc"), 0);
+    EXPECT_EQ(press_f1(15, 1000, "F1 Up Enter Esc"), ui::command::global_function_ran);
     EXPECT_EQ(core::program.help_context, 15);
     EXPECT_EQ(core::program.help_topic, 1000);
 }
@@ -313,8 +313,9 @@ TEST_F(help_viewer_test, leaving_restores_the_help_numbers_and_the_screen) {
         int command;
     };
     const row rows[] = {
-        {"F1 Down Enter Esc", 0},
-        {"F1 F1 Alt", ui::command::global_function_ran}, // Alt gives -3, which redraws
+        // Esc and Alt both end only help: the screen under it redraws.
+        {"F1 Down Enter Esc", ui::command::global_function_ran},
+        {"F1 F1 Alt", ui::command::global_function_ran},
     };
     for (const row& r : rows) {
         EXPECT_EQ(press_f1(129, 270, r.keys), r.command) << r.keys;

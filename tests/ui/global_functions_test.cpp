@@ -89,10 +89,10 @@ TEST_F(global_test, f1_opens_help_and_the_screen_gets_minus_99) {
     expect_restored();
 }
 
-TEST_F(global_test, leaving_help_with_esc_passes_0_on) {
+TEST_F(global_test, leaving_help_with_esc_only_ends_help) {
     command_left_behind = 0;
     screen.type("F1");
-    EXPECT_EQ(ui::read_command(), 0);
+    EXPECT_EQ(ui::read_command(), -99); // the dialog under help stays open and redraws
 }
 
 TEST_F(global_test, f3_f4_f5_run_with_their_help_numbers_and_state) {
