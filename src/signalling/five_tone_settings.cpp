@@ -178,6 +178,14 @@ void set_help_numbers(int item) {
     }
 }
 
+// A shown number padded wider than its field (an off text longer than the
+// field sets the padding) starts the field without the padding.
+void fit_to_cells(char* text, int cells) {
+    std::size_t skip = 0;
+    while (std::strlen(text + skip) > static_cast<std::size_t>(cells) && text[skip] == ' ') ++skip;
+    std::memmove(text, text + skip, std::strlen(text + skip) + 1);
+}
+
 void apply_command(int& item, int command, const char* text) {
     switch (command) {
         case ui::command::enter:
@@ -213,7 +221,7 @@ bool may_leave() {
 
 int item_in_other_column(int item) {
     if (item <= last_left_item) return item + first_right_item;
-    if (item <= code_list_item - 3) return item - first_right_item;
+    if (item <= last_left_item + first_right_item) return item - first_right_item;
     return last_left_item;
 }
 
@@ -229,6 +237,7 @@ void run_five_tone_settings_editor() {
         int command = 0;
         if (item_has_field(item)) {
             item_text(item, text, sizeof text);
+            fit_to_cells(text, item_cells(item));
             const int type = item_at(item).kind == item_kind::text ? ui::field_type::name
                                                                    : ui::field_type::decimal;
             ui::field_editor.space_cycles = 1;
