@@ -36,6 +36,20 @@ void raise_setting(std::size_t offset, int needed) {
         setting = static_cast<std::uint8_t>(std::min(needed, highest_digit_count));
 }
 
+// Marks the question open while it is asked, whichever way the asking ends.
+struct open_question {
+    open_question() { five_tone_check.question_open = true; }
+    ~open_question() { five_tone_check.question_open = false; }
+    open_question(const open_question&) = delete;
+    open_question& operator=(const open_question&) = delete;
+};
+
+int ask_question() {
+    const open_question marked;
+    return ui::ask_yes_no(code_check_window, ui::colours.attr_question, code_check_message_1,
+                          code_check_message_2, 1);
+}
+
 } // namespace
 
 int check_five_tone_codes() {
@@ -43,9 +57,9 @@ int check_five_tone_codes() {
     const auto& image = model::radio.image;
     if (image[five_tone_m_digits_byte] >= needed.m && image[five_tone_k_digits_byte] >= needed.k)
         return code_check::go_on;
+    if (five_tone_check.question_open) return code_check::unresolved;
     ui::beep(2);
-    const int yes = ui::ask_yes_no(code_check_window, ui::colours.attr_question,
-                                   code_check_message_1, code_check_message_2, 1);
+    const int yes = ask_question();
     if (yes) {
         clear_five_tone_codes();
         return code_check::go_on;

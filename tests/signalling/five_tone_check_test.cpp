@@ -111,6 +111,16 @@ TEST_F(five_tone_check, no_keeps_the_editor_open_and_yes_leaves_it) {
     EXPECT_EQ(ui::keyboard.command_code, ui::command::escape);
 }
 
+TEST_F(five_tone_check, ctrl_w_while_the_question_is_open_asks_nothing_more) {
+    ui::global_hooks.launch_subprogram = record_launch;
+    signalling::store_five_tone_code(4, "1M2M3");
+    model::radio.image[m_digits] = 1;
+    EXPECT_EQ(check("Ctrl+W Enter"), signalling::code_check::unresolved);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(beeps(), 2u);
+    EXPECT_FALSE(signalling::five_tone_check.question_open);
+}
+
 TEST_F(five_tone_check, ctrl_w_writes_the_radio_only_after_the_check) {
     ui::global_hooks.launch_subprogram = record_launch;
     signalling::install_tone_signalling();

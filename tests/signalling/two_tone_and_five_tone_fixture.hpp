@@ -21,6 +21,7 @@
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/video.hpp"
+#include "signalling/five_tone_check.hpp"
 #include "signalling/five_tone_code_list.hpp"
 #include "signalling/five_tone_settings.hpp"
 #include "signalling/two_tone_five_tone_install.hpp"
@@ -90,6 +91,7 @@ class tone_screen : public ::testing::Test {
         signalling::two_tone_editor.reset();
         signalling::five_tone_editor.reset();
         signalling::five_tone_code_list.reset();
+        signalling::five_tone_check.reset();
         signalling::install_tone_signalling();
         load_shipped_language();
         core::program.clock_suppressed = 1;
