@@ -97,11 +97,11 @@ void draw_entry(int w, const editor_layout& box, int entry, bool current) {
     std::snprintf(text, sizeof text, "%c %-*.*s ", current ? '\x10' : ' ', box.label_cells,
                   box.label_cells, label);
     ui::put_text(w, box.x + 2, y, text);
-    ui::set_cell_attrs(w, box.x + 4, y, attr, box.label_cells + 2);
+    ui::set_cell_attrs(w, box.x + 3, y, attr, box.label_cells + 2);
     char letter = 0;
     const int position = core::hotkey_letter(label, letter);
     if (letter != 0)
-        ui::put_hotkey_char(w, box.x + 5 + position, y, attr, static_cast<std::uint8_t>(letter));
+        ui::put_hotkey_char(w, box.x + 4 + position, y, attr, static_cast<std::uint8_t>(letter));
     std::snprintf(text, sizeof text, " %-*.*s ", sample_cells, sample_cells,
                   core::message_text(first_sample_message + entry));
     ui::put_text_attr(w, box.x + box.width - sample_cells - 4, y,
