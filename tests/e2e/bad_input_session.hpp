@@ -118,20 +118,23 @@ class session {
         ASSERT_TRUE(term_->wait_until([&] { return on_main_screen(); })) << term_->screen_text();
     }
 
-    // The menu bar by the legacy lone-Alt gesture (Ctrl+Space), then the item
-    // `downs` rows below New in the file menu.
-    void file_menu_item(int downs) {
+    // The menu bar by the legacy lone-Alt gesture (Ctrl+Space), then the
+    // file menu's item by its letter (O Open, W Write as, ...).
+    void file_menu_item(const char* letter) {
         term_->send(std::string(1, '\0'));
         ASSERT_TRUE(term_->wait_until([&] { return row_has(2, "New"); })) << term_->screen_text();
-        for (int i = 0; i < downs; ++i) term_->send_key("Down");
-        term_->send_key("Enter");
+        term_->type(letter);
     }
 
     // Open, the directory prompt answered with `directory` (empty: as offered).
     void open_directory(const std::string& directory = {}) {
-        ASSERT_NO_FATAL_FAILURE(file_menu_item(1));
+        ASSERT_NO_FATAL_FAILURE(file_menu_item("O"));
         ASSERT_TRUE(term_->wait_for_text("Directory :")) << term_->screen_text();
-        if (!directory.empty()) term_->type(directory);
+        if (!directory.empty()) {
+            // The directory field keeps its text under the first key: clear it.
+            for (int i = 0; i < 30; ++i) term_->send_key("Del");
+            term_->type(directory);
+        }
         term_->send_key("Enter");
     }
 
