@@ -1,8 +1,6 @@
 #include "signalling/five_tone_code_list.hpp"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "core/program_state.hpp"
 #include "core/text/messages.hpp"

@@ -1,12 +1,10 @@
 #include "signalling/two_tone_code_list.hpp"
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/model_table.hpp"
-#include "model/radio.hpp"
 #include "signalling/two_tone_codes.hpp"
 #include "signalling/two_tone_five_tone_forms.hpp"
 #include "signalling/two_tone_settings.hpp"
