@@ -244,6 +244,19 @@ TEST_F(five_tone_settings, eight_channel_models_lock_the_code_digits_and_texts) 
     EXPECT_EQ(byte_at(0x244) & 0x02, 0);
 }
 
+TEST_F(five_tone_settings, texts_are_typed_on_every_128_channel_model) {
+    const std::uint8_t rows[] = {full_mobile, full_portable, eight_channel_mobile,
+                                 eight_channel_portable};
+    for (const std::uint8_t model_row : rows) {
+        use_model(model_row, false);
+        five_tone_editor.current_item = 19;
+        EXPECT_FALSE(run_editor("X Y Enter")) << int(model_row);
+        const bool typed = !model::is_eight_channel_model();
+        EXPECT_EQ(byte_at(0x52F8), typed ? 'X' : 'C') << int(model_row);
+        EXPECT_EQ(byte_at(0x52FA), typed ? 0xFF : 'L') << int(model_row);
+    }
+}
+
 TEST_F(five_tone_settings, enter_opens_the_frequency_table_and_the_code_list) {
     five_tone_editor.current_item = 8;
     EXPECT_FALSE(run_editor("Enter"));

@@ -85,6 +85,27 @@ TEST_F(two_tone_code_list, an_eight_channel_model_shows_one_entry_without_its_na
     EXPECT_EQ(name_of(0), "CODE 1  ");
 }
 
+TEST_F(two_tone_code_list, the_memory_size_not_the_family_decides_the_entries) {
+    struct model_case {
+        std::uint8_t row;
+        int bottom_row;
+        const char* name_cells;
+    };
+    const model_case cases[] = {
+        {eight_channel_mobile, 11, "--------"},
+        {eight_channel_portable, 11, "--------"},
+        {full_mobile, 20, "CODE 1  "},
+        {full_portable, 20, "CODE 1  "},
+    };
+    for (const model_case& c : cases) {
+        use_model(c.row, true);
+        place(0, 0);
+        EXPECT_FALSE(run_list("")) << int(c.row);
+        EXPECT_EQ(screen.character(10, c.bottom_row), 0xC8) << int(c.row);
+        EXPECT_EQ(cells(19, 10, 8), c.name_cells) << int(c.row);
+    }
+}
+
 TEST_F(two_tone_code_list, space_on_the_locked_name_beeps) {
     use_model(eight_channel_mobile, true);
     EXPECT_FALSE(run_list("Space"));
