@@ -103,17 +103,28 @@ class setup : public menu_test::menu_bar {
             std::ofstream(root / name / "VORTAN.LNG", std::ios::binary) << language;
     }
 
-    // Opens item of menu 4 with Enter, then the script. True when the menu bar
-    // closed (the setup stored a change or was left with Esc).
+    // Opens item of menu 4 with Enter over a freshly drawn main screen, then
+    // the script. True when the menu bar closed (the setup stored a change or
+    // was left with Esc).
     bool run_item(int item, const std::string& script) {
+        edit::draw_main_edit_screen();
         menus::menu_positions.current_menu = 4;
         menus::menu_positions.remembered_item[4] = static_cast<std::uint8_t>(item);
         return run("Enter " + script);
     }
 
-    // The main screen as the main loop gets it back: window 0 after the bar.
+    // Video memory now: what the main loop gets back after the bar closed.
     std::uint8_t video_attribute(int x, int y) const {
         return platform::video_memory()[y * ui::row_bytes + 2 * x + 1];
+    }
+
+    static std::string video_row(int y) {
+        std::string row;
+        for (int x = 0; x < 80; ++x) {
+            const std::uint8_t ch = platform::video_memory()[y * ui::row_bytes + 2 * x];
+            row += ch == 0 ? ' ' : static_cast<char>(ch);
+        }
+        return row;
     }
 
     fs::path root;
