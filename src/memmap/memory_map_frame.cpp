@@ -17,7 +17,6 @@ constexpr int separator_row = 3;
 constexpr int header_row = 4;
 constexpr int rule_row = 5;
 constexpr int inner_width = frame_width - 2;
-constexpr int right_frame_column = frame_column + frame_width - 1;
 // The vertical line between the row labels and the values.
 constexpr int divider_column = dump_column + 5;
 constexpr int address_column = 10;
