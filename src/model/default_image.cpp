@@ -4,6 +4,7 @@
 
 #include "core/program_state.hpp"
 #include "model/directory.hpp"
+#include "model/five_tone_edges.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
@@ -170,12 +171,8 @@ void set_signalling_defaults() {
     for (std::size_t i = 0; i < std::size(five_tone_nominals); ++i) {
         const std::uint16_t nominal = five_tone_nominals[i];
         write_word(img(), five_tone_nominal_words + 2 * i, nominal);
-        // The factors as doubles, truncated: 10320 x 1.025 lands a hair below
-        // 10578 in binary and gives 10577, which stored images carry.
-        write_word(img(), five_tone_frequency_table + 4 * i,
-                   static_cast<std::uint16_t>(nominal * 0.975));
-        write_word(img(), five_tone_frequency_table + 4 * i + 2,
-                   static_cast<std::uint16_t>(nominal * 1.025));
+        write_word(img(), five_tone_frequency_table + 4 * i, five_tone_lower_edge(nominal));
+        write_word(img(), five_tone_frequency_table + 4 * i + 2, five_tone_upper_edge(nominal));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/five_tone_edges.hpp"
 #include "model/image_layout.hpp"
 
 namespace signalling {
@@ -47,11 +48,9 @@ constexpr std::size_t five_tone_nominal_at(int symbol) {
     return model::five_tone_nominal_words + 2 * static_cast<std::size_t>(symbol);
 }
 
-// Integer part of F x 0.975 and of F x 1.025, the factors being the doubles
-// nearest to them and the product exact: products that are whole in decimals,
-// such as 10000 x 0.975, come out one lower (9749).
-std::uint16_t five_tone_lower_edge(std::uint16_t nominal);
-std::uint16_t five_tone_upper_edge(std::uint16_t nominal);
+// The window edges of a symbol (shared with the default image).
+using model::five_tone_lower_edge;
+using model::five_tone_upper_edge;
 
 // Writes the frequency of symbol 0-14 and recomputes its window edges.
 void write_five_tone_frequency(int symbol, std::uint16_t nominal);

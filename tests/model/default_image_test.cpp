@@ -114,9 +114,11 @@ TEST_F(default_image, five_tone_area_and_tone_table) {
         int index;
         std::uint16_t nominal, low, high;
     };
+    // Products that are whole in decimals come out one lower (10320 x 0.975 =
+    // 10062 gives 10061), as when the five-tone editor computes them.
     const tone_case tones[] = {
-        {0, 8150, 7946, 8353},     {3, 10320, 10062, 10577},  {6, 13080, 12753, 13406},
-        {12, 20980, 20455, 21504}, {14, 17920, 17472, 18368},
+        {0, 8150, 7946, 8353},     {3, 10320, 10061, 10577},  {6, 13080, 12752, 13406},
+        {12, 20980, 20455, 21504}, {14, 17920, 17471, 18367},
     };
     for (const auto& t : tones) {
         EXPECT_EQ(word(0x093C + 2 * t.index), t.nominal);

@@ -14,6 +14,7 @@ Usage: make_default_images.py OUTPUT_DIRECTORY
 Writes default_row_00.dat ... default_row_15.dat (33215 bytes each).
 """
 import os
+from fractions import Fraction
 import sys
 
 IMAGE_SIZE = 32768
@@ -145,10 +146,10 @@ def signalling_defaults(img):
     img.fill(codes + 276, 8 * 20)
     for i, nominal in enumerate(FIVE_TONE_NOMINALS):
         img.word(0x093C + 2 * i, nominal)
-        # The limits as the radio software computes them: in floating point,
-        # truncated toward zero.
-        img.word(0x0900 + 4 * i, int(nominal * 0.975))
-        img.word(0x0902 + 4 * i, int(nominal * 1.025))
+        # The limits: the exact product with the double nearest to each
+        # factor, truncated toward zero (so 10000 x 0.975 gives 9749).
+        img.word(0x0900 + 4 * i, int(Fraction(nominal) * Fraction(0.975)))
+        img.word(0x0902 + 4 * i, int(Fraction(nominal) * Fraction(1.025)))
 
 
 def extension_defaults():
