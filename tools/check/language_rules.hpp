@@ -1,7 +1,6 @@
 // Shared by the parts of the language file checker: the problem report and
 // the rules that look at the texts where the screens draw them.
 #pragma once
-#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
