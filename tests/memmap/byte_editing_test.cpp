@@ -1,9 +1,15 @@
 // Overwriting bytes: hexadecimal digits build the value, Enter writes it, any
 // move leaves the byte as it was; the record views and their limits.
+#include <cstdio>
 #include <string>
 
 #include "edit/edit_actions.hpp"
+#include "edit/edit_state.hpp"
+#include "edit/main_screen.hpp"
 #include "memory_map_fixture.hpp"
+#include "model/default_image.hpp"
+#include "model/directory.hpp"
+#include "model/model_table.hpp"
 
 namespace memmap_test {
 namespace {
@@ -154,13 +160,44 @@ TEST_F(memory_map, a_record_reaching_past_the_image_is_not_shown) {
     EXPECT_EQ(video_char(9, 1), 0);
 }
 
-TEST_F(memory_map, installation_puts_the_record_view_behind_the_main_screen) {
-    edit::edit_actions.show_record_map = nullptr;
+struct main_screen_case {
+    const char* name;
+    int command;
+    bool channel;
+};
+
+class main_screen_keys : public memory_map,
+                         public ::testing::WithParamInterface<main_screen_case> {};
+
+// F11 and F12 of the main edit screen open the record views once installed.
+TEST_P(main_screen_keys, open_the_record_of_the_current_group_or_channel) {
+    model::radio.reset();
+    model::build_default_image(true);
+    model::recompute_model_flags();
+    ASSERT_EQ(model::add_channel(0, 0), 0);
+    edit::edit_positions.reset();
+    const edit::edit_action_hooks saved = edit::edit_actions;
     memmap::install_memory_map();
+    core::program.switch_memmap = 1;
     screen.type("Esc");
-    EXPECT_EQ(edit::edit_actions.show_record_map(group_record, 1), ui::command::escape);
-    edit::edit_actions = edit::edit_action_hooks{};
+    edit::dispatch_table_command(GetParam().command);
+    const std::uint16_t offset = GetParam().channel ? model::get_channel_record_offset(0, 0)
+                                                    : model::get_group_record_offset(0);
+    ASSERT_NE(offset, 0);
+    char address[8];
+    std::snprintf(address, sizeof address, "[%04X]", offset);
+    EXPECT_EQ(cursor_address(), address);
+    EXPECT_NE(screen.row_text(2).find(GetParam().channel ? "Channel Data Memory Map"
+                                                         : "Group Data Memory Map"),
+              std::string::npos);
+    EXPECT_EQ(screen.pending_events(), 0u) << "Esc closed the view";
+    edit::edit_actions = saved;
 }
+
+INSTANTIATE_TEST_SUITE_P(memmap, main_screen_keys,
+                         ::testing::Values(main_screen_case{"f11_group", ui::command::f11, false},
+                                           main_screen_case{"f12_channel", ui::command::f12, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace memmap_test
