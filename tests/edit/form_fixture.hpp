@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +27,8 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/video.hpp"
 #include "signalling/tone_list.hpp"
+#include "support/language.hpp"
+#include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -49,19 +50,7 @@ inline const std::map<int, std::string> named_messages = {
 inline void load_language(const std::map<int, std::string>& extra = {}) {
     std::map<int, std::string> texts = named_messages;
     for (const auto& [number, text] : extra) texts[number] = text;
-    std::string file;
-    for (int n = 0; n < core::message_count; ++n) {
-        const auto it = texts.find(n);
-        file += '\0';
-        file += it != texts.end() ? it->second : "M" + std::to_string(n);
-        file += '\n';
-    }
-    if (!core::message_table.buffer) {
-        ASSERT_EQ(core::allocate_messages(), 0);
-    }
-    ASSERT_EQ(core::load_messages_from_bytes(reinterpret_cast<const std::uint8_t*>(file.data()),
-                                             file.size()),
-              0);
+    support::load_language_file(support::generated_language_file(texts));
 }
 
 inline std::vector<int> boxes;
@@ -69,17 +58,7 @@ inline std::vector<int> boxes;
 class form_screen_test : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        core::program.reset();
-        ui::windows.reset();
-        ui::colours.reset();
-        ui::keyboard.reset();
-        ui::hotkeys.reset();
-        ui::global_hooks = ui::global_function_hooks{};
-        ui::field_editor.reset();
-        ui::key_line.reset();
-        ui::clock_line.reset();
+        support::reset_screen_state();
         edit::edit_positions.reset();
         edit::channel_form.reset();
         saved_feedback = ui::feedback;

@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +22,8 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "support/language.hpp"
+#include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -41,38 +40,16 @@ constexpr std::uint8_t eight_channel_mobile = 0; // RM-510 E
 constexpr std::uint8_t full_mobile = 2;          // RM-500 E
 constexpr std::uint8_t full_mobile_ne = 3;       // RM-500 (N)E: no switch 0 column
 
-// Loaded at every set-up: other tests of this executable load texts of their own.
-inline void load_shipped_language() {
-    static const std::vector<std::uint8_t> file = [] {
-        std::ifstream in(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
-        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
-    }();
-    if (!core::message_table.buffer) {
-        ASSERT_EQ(core::allocate_messages(), 0);
-    }
-    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
-}
-
 class main_screen : public ::testing::Test {
   public:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        core::program.reset();
+        support::reset_screen_state();
         edit::edit_positions.reset();
-        ui::windows.reset();
-        ui::colours.reset();
-        ui::keyboard.reset();
-        ui::hotkeys.reset();
-        ui::global_hooks = ui::global_function_hooks{};
-        ui::field_editor.reset();
-        ui::key_line.reset();
-        ui::clock_line.reset();
         saved_actions = edit::edit_actions;
         edit::edit_actions = edit::edit_action_hooks{};
         saved_feedback = ui::feedback;
         ui::install_feedback();
-        load_shipped_language();
+        support::load_shipped_language();
         core::program.clock_suppressed = 1;
         std::strcpy(core::program.data_file_name.data(), "VORTAN.DAT");
         use_model(full_mobile);

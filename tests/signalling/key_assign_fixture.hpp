@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,8 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "support/language.hpp"
+#include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -35,17 +34,6 @@ constexpr std::uint8_t eight_channel_mobile = 0; // RM-510 E
 constexpr std::uint8_t full_mobile = 2;          // RM-500 E
 constexpr std::uint8_t eight_channel_portable = 8;
 constexpr std::uint8_t full_portable = 10; // RP-320 E
-
-inline void load_shipped_language() {
-    static const std::vector<std::uint8_t> file = [] {
-        std::ifstream in(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
-        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
-    }();
-    if (!core::message_table.buffer) {
-        ASSERT_EQ(core::allocate_messages(), 0);
-    }
-    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
-}
 
 // The default image of a model row; dtmf chooses the signalling type.
 inline void use_model(std::uint8_t row, bool dtmf) {
@@ -69,23 +57,13 @@ inline void set_destination(std::uint8_t destination) {
 class feature_screen : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        core::program.reset();
-        ui::windows.reset();
-        ui::colours.reset();
+        support::reset_screen_state();
         ui::load_builtin_colours();
-        ui::keyboard.reset();
-        ui::hotkeys.reset();
-        ui::global_hooks = ui::global_function_hooks{};
-        ui::field_editor.reset();
-        ui::key_line.reset();
-        ui::clock_line.reset();
         saved_feedback = ui::feedback;
         ui::feedback = ui::feedback_hooks{};
         ui::feedback.beep = [](int n) { beeps += n; };
         beeps = 0;
-        load_shipped_language();
+        support::load_shipped_language();
         core::program.clock_suppressed = 1;
         use_model(full_mobile, true);
     }

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +23,8 @@
 #include "signalling/five_tone_settings.hpp"
 #include "signalling/two_tone_five_tone_install.hpp"
 #include "signalling/two_tone_settings.hpp"
+#include "support/language.hpp"
+#include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -40,17 +39,6 @@ constexpr std::uint8_t eight_channel_mobile = 0;   // RM-510 E
 constexpr std::uint8_t full_mobile = 2;            // RM-500 E
 constexpr std::uint8_t eight_channel_portable = 8; // RP-310 E
 constexpr std::uint8_t full_portable = 10;         // RP-320 E
-
-inline void load_shipped_language() {
-    static const std::vector<std::uint8_t> file = [] {
-        std::ifstream in(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
-        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
-    }();
-    if (!core::message_table.buffer) {
-        ASSERT_EQ(core::allocate_messages(), 0);
-    }
-    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
-}
 
 // The default image of a model row; dtmf chooses the signalling type.
 inline void use_model(std::uint8_t row, bool dtmf) {
@@ -76,24 +64,14 @@ inline std::uint8_t byte_at(std::size_t offset) {
 class tone_screen : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        core::program.reset();
-        ui::windows.reset();
-        ui::colours.reset();
+        support::reset_screen_state();
         ui::load_builtin_colours();
-        ui::keyboard.reset();
-        ui::hotkeys.reset();
-        ui::global_hooks = ui::global_function_hooks{};
-        ui::field_editor.reset();
-        ui::key_line.reset();
-        ui::clock_line.reset();
         signalling::two_tone_editor.reset();
         signalling::five_tone_editor.reset();
         signalling::five_tone_code_list.reset();
         signalling::five_tone_check.reset();
         signalling::install_tone_signalling();
-        load_shipped_language();
+        support::load_shipped_language();
         core::program.clock_suppressed = 1;
         use_model(full_mobile, false);
     }

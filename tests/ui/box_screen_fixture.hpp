@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +12,8 @@
 #include "core/text/messages.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/video.hpp"
+#include "support/language.hpp"
+#include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -49,40 +50,14 @@ inline const std::map<int, std::string> named_messages = {
     {606, "Press any key"},
 };
 
-inline std::vector<std::uint8_t> generated_language_file(const std::map<int, std::string>& texts) {
-    std::vector<std::uint8_t> file;
-    for (int n = 0; n < core::message_count; ++n) {
-        const auto named = texts.find(n);
-        const std::string text = named != texts.end() ? named->second : "M" + std::to_string(n);
-        file.push_back(0);
-        file.insert(file.end(), text.begin(), text.end());
-        file.push_back('\n');
-    }
-    return file;
-}
-
 inline void load_language(const std::map<int, std::string>& texts = named_messages) {
-    if (!core::message_table.buffer) {
-        ASSERT_EQ(core::allocate_messages(), 0);
-    }
-    const std::vector<std::uint8_t> file = generated_language_file(texts);
-    ASSERT_EQ(core::load_messages_from_bytes(file.data(), file.size()), 0);
+    support::load_language_file(support::generated_language_file(texts));
 }
 
 class screen_test : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        core::program.reset();
-        ui::windows.reset();
-        ui::colours.reset();
-        ui::keyboard.reset();
-        ui::hotkeys.reset();
-        ui::global_hooks = ui::global_function_hooks{};
-        ui::field_editor.reset();
-        ui::key_line.reset();
-        ui::clock_line.reset();
+        support::reset_screen_state();
         saved_feedback = ui::feedback;
         load_language();
         core::program.clock_suppressed = 1; // tests of the clock switch it on
