@@ -7,6 +7,7 @@
 //    way in the same run (medians of interleaved runs).
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -1,34 +1,63 @@
 // vortan-bench-bytes FRAMES
 //
 // Replays the frames of a recorded session through our renderer and through
-// ncurses (newterm on a counting stream, TERM=xterm-256color, the same cells,
-// colours and blink, refresh per frame) and prints the bytes each sent.
+// ncurses (newterm on an output file whose bytes are counted, TERM=xterm-256color, the same cells,
+// colours and blink, refresh per frame) and prints the bytes each sent. Both
+// outputs also go through a terminal emulator, which must show every frame.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
 
 #include "frame_file.hpp"
 #include "platform/terminal/code_page_437.hpp"
 #include "platform/terminal/renderer.hpp"
+#include "screen_check.hpp"
 
 namespace {
 
-std::size_t counted_bytes = 0;
+// What a renderer sent, and the frames its terminal failed to show.
+struct replay_result {
+    std::size_t bytes = 0;
+    int mismatched_frames = 0;
+    std::string first_mismatch;
 
-ssize_t count_write(void*, const char*, size_t size) {
-    counted_bytes += size;
-    return static_cast<ssize_t>(size);
-}
+    void check(const bench::screen_check& screen, const bench::recorded_frame& frame, int index) {
+        const std::string problem = screen.mismatch(frame);
+        if (problem.empty()) return;
+        if (mismatched_frames++ == 0)
+            first_mismatch = "frame " + std::to_string(index) + ": " + problem;
+    }
+};
 
-FILE* counting_stream() {
-    cookie_io_functions_t functions{};
-    functions.write = count_write;
-    FILE* stream = fopencookie(nullptr, "w", functions);
-    std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
-    return stream;
-}
+// ncurses writes to the file descriptor of its stream: a temporary file holds
+// the bytes, read back after every frame.
+class output_file {
+  public:
+    output_file() : stream_(std::tmpfile()) {}
+    ~output_file() { std::fclose(stream_); }
+    std::FILE* stream() const { return stream_; }
+    std::string take_new_bytes() {
+        std::fflush(stream_);
+        struct stat info {};
+        fstat(fileno(stream_), &info);
+        std::string bytes(static_cast<std::size_t>(info.st_size) - read_, '\0');
+        const ssize_t got =
+            pread(fileno(stream_), bytes.data(), bytes.size(), static_cast<off_t>(read_));
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        read_ += bytes.size();
+        return bytes;
+    }
+
+  private:
+    std::FILE* stream_;
+    std::size_t read_ = 0;
+};
 
 constexpr short cga_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -56,7 +85,7 @@ void draw_with_ncurses(const bench::recorded_frame& frame) {
                 ch == 0 ? L' ' : static_cast<wchar_t>(platform::terminal::cp437_to_unicode(ch)),
                 L'\0'};
             cchar_t cell;
-            const attr_t blink = (attribute & 0x80) ? A_BLINK : A_NORMAL;
+            const attr_t blink = (frame.blink && (attribute & 0x80)) ? A_BLINK : A_NORMAL;
             setcchar(&cell, text, blink, pair_for(attribute), nullptr);
             mvadd_wch(y, x, &cell);
         }
@@ -64,6 +93,55 @@ void draw_with_ncurses(const bench::recorded_frame& frame) {
     curs_set(hidden ? 0 : 1);
     move(frame.cursor_row, frame.cursor_column);
     refresh();
+}
+
+replay_result replay_ours(const std::vector<bench::recorded_frame>& frames) {
+    replay_result result;
+    bench::screen_check screen;
+    platform::terminal::renderer_state state;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::string bytes = platform::terminal::render_frame(state, frames[i].view());
+        result.bytes += bytes.size();
+        screen.feed(bytes);
+        result.check(screen, frames[i], static_cast<int>(i));
+    }
+    return result;
+}
+
+bool replay_ncurses(const std::vector<bench::recorded_frame>& frames, replay_result& result) {
+    // ncurses writes UTF-8 only in a UTF-8 locale, as the program's users have.
+    if (!std::setlocale(LC_ALL, "C.UTF-8")) return false;
+    // The screen size comes from the environment, as the output is no terminal.
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    output_file out;
+    FILE* in = std::fopen("/dev/null", "r");
+    SCREEN* screen = newterm("xterm-256color", out.stream(), in);
+    if (!screen) return false;
+    set_term(screen);
+    init_pairs();
+    bench::screen_check emulated;
+    emulated.feed(out.take_new_bytes()); // set-up of the terminal is not part of the frames
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        draw_with_ncurses(frames[i]);
+        const std::string bytes = out.take_new_bytes();
+        result.bytes += bytes.size();
+        emulated.feed(bytes);
+        result.check(emulated, frames[i], static_cast<int>(i));
+    }
+    endwin();
+    delscreen(screen);
+    std::fclose(in);
+    return true;
+}
+
+void print_result(const char* name, const replay_result& r, std::size_t frames) {
+    std::printf("%s_bytes %zu\n%s_frames_shown %zu\n", name, r.bytes, name,
+                frames - static_cast<std::size_t>(r.mismatched_frames));
+    if (r.mismatched_frames > 0)
+        std::fprintf(stderr, "vortan-bench-bytes: %s: %d frames not shown right, first %s\n", name,
+                     r.mismatched_frames, r.first_mismatch.c_str());
 }
 
 } // namespace
@@ -78,35 +156,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vortan-bench-bytes: no frames in %s\n", argv[1]);
         return 1;
     }
-
-    platform::terminal::renderer_state ours;
-    std::size_t our_bytes = 0;
-    for (const auto& frame : frames)
-        our_bytes += platform::terminal::render_frame(ours, frame.view()).size();
-
-    setenv("TERM", "xterm-256color", 1);
-    FILE* out = counting_stream();
-    FILE* in = std::fopen("/dev/null", "r");
-    SCREEN* screen = newterm("xterm-256color", out, in);
-    if (!screen) {
+    const replay_result ours = replay_ours(frames);
+    replay_result theirs;
+    if (!replay_ncurses(frames, theirs)) {
         std::fputs("vortan-bench-bytes: ncurses cannot open xterm-256color\n", stderr);
         return 1;
     }
-    set_term(screen);
-    resizeterm(25, 80);
-    init_pairs();
-    std::fflush(out);
-    counted_bytes = 0; // set-up of the terminal is not part of the frames
-    for (const auto& frame : frames) {
-        draw_with_ncurses(frame);
-        std::fflush(out);
-    }
-    const std::size_t ncurses_bytes = counted_bytes;
-    endwin();
-    delscreen(screen);
-
-    std::printf("frames %zu\nour_bytes %zu\nncurses_bytes %zu\nratio %.3f\n", frames.size(),
-                our_bytes, ncurses_bytes,
-                static_cast<double>(our_bytes) / static_cast<double>(ncurses_bytes));
+    std::printf("frames %zu\n", frames.size());
+    print_result("our", ours, frames.size());
+    print_result("ncurses", theirs, frames.size());
+    std::printf("ratio %.3f\n",
+                static_cast<double>(ours.bytes) / static_cast<double>(theirs.bytes));
     return 0;
 }

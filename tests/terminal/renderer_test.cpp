@@ -89,6 +89,46 @@ TEST(attribute_sgr, maps_cga_colours_bright_and_blink) {
     EXPECT_FALSE(attribute_invisible(0x00, ansi));
 }
 
+TEST(attribute_sgr, a_change_sends_only_what_differs_or_a_shorter_reset) {
+    struct row {
+        std::uint8_t from, to;
+        attribute_style style;
+        const char* sgr;
+    };
+    const attribute_style ansi{colour_depth::ansi16, false, true};
+    const attribute_style rgb{colour_depth::truecolor, false, true};
+    const attribute_style mono{colour_depth::ansi16, true, true};
+    const row rows[] = {
+        {0x07, 0x07, ansi, ""},
+        {0x07, 0x0F, ansi, "\x1b[97m"},
+        {0x07, 0x17, ansi, "\x1b[44m"},
+        {0x1F, 0x4E, ansi, "\x1b[93;41m"},
+        {0x07, 0x87, ansi, "\x1b[5m"},
+        {0x87, 0x07, ansi, "\x1b[25m"},
+        {0x07, 0x17, rgb, "\x1b[48;2;0;0;170m"},
+        {0x78, 0x70, mono, "\x1b[22m"},
+        {0x07, 0x70, mono, "\x1b[7m"},
+        {0x8F, 0x07, mono, "\x1b[0m"},   // a reset is shorter than "\x1b[22;25m"
+        {0x70, 0x01, mono, "\x1b[0;4m"}, // and than "\x1b[27;4m"
+    };
+    for (const row& r : rows) {
+        std::string out;
+        const rendition from = rendition_for(r.from, r.style);
+        append_rendition_change(out, &from, rendition_for(r.to, r.style));
+        EXPECT_EQ(out, r.sgr) << int(r.from) << " -> " << int(r.to);
+    }
+    std::string unknown;
+    append_rendition_change(unknown, nullptr, rendition_for(0x07, ansi));
+    EXPECT_EQ(unknown, "\x1b[0;37;40m");
+}
+
+TEST(attribute_sgr, attributes_that_look_alike_have_one_rendition) {
+    const attribute_style mono{colour_depth::ansi16, true, false};
+    EXPECT_EQ(rendition_for(0x07, mono), rendition_for(0x17, mono)); // background ignored
+    const attribute_style no_blink{colour_depth::ansi16, false, false};
+    EXPECT_NE(rendition_for(0x17, no_blink), rendition_for(0x97, no_blink)); // bright background
+}
+
 TEST(attribute_sgr, colorterm_selects_24_bit_colour) {
     EXPECT_EQ(depth_from_colorterm("truecolor"), colour_depth::truecolor);
     EXPECT_EQ(depth_from_colorterm("24bit"), colour_depth::truecolor);
@@ -111,11 +151,104 @@ TEST_F(page_fixture, a_frame_change_emits_only_the_changed_cells) {
     put(11, 5, 'B', 0x1F);
     put(79, 24, 0xC9, 0x07);
     const std::string out = render_frame(state, frame);
+    // Only the colours change back: the SGR carries no reset.
     EXPECT_EQ(out, "\x1b[?2026h"
-                   "\x1b[6;11H\x1b[0;97;44mAB"
-                   "\x1b[25;80H\x1b[0;37;40m\u2554"
+                   "\x1b[6;11H\x1b[97;44mAB"
+                   "\x1b[25;80H\x1b[37;40m\u2554"
                    "\x1b[?2026l");
     EXPECT_EQ(render_frame(state, frame), ""); // nothing changed: nothing written
+}
+
+// The renderer's savings, each in a frame that changes one thing against the
+// blank grey page: what the bytes must hold, and what they must not.
+TEST_F(page_fixture, each_saving_applies_where_it_is_shorter) {
+    struct scenario {
+        const char* name;
+        void (*change)(page_fixture&);
+        const char* expected; // the cells part of the frame
+    };
+    const scenario scenarios[] = {
+        {"a short unchanged gap is written again instead of a move",
+         [](page_fixture& f) {
+             f.put(10, 3, 'A', 0x07);
+             f.put(13, 3, 'B', 0x07);
+         },
+         "\x1b[4;11HA  B"},
+        {"a long gap is skipped with a move",
+         [](page_fixture& f) {
+             f.put(10, 3, 'A', 0x07);
+             f.put(40, 3, 'B', 0x07);
+         },
+         "\x1b[4;11HA\x1b[41GB"},
+        {"the next row is reached with a line feed",
+         [](page_fixture& f) {
+             f.put(10, 3, 'A', 0x07);
+             f.put(11, 4, 'B', 0x07);
+         },
+         "\x1b[4;11HA\nB"},
+        {"after the last column the move starts with a carriage return",
+         [](page_fixture& f) {
+             f.put(79, 3, 'A', 0x07);
+             f.put(0, 4, 'B', 0x07);
+         },
+         "\x1b[4;80HA\r\nB"},
+        {"blanks to the end of the line are erased",
+         [](page_fixture& f) {
+             for (int x = 20; x < 80; ++x) f.put(x, 6, ' ', 0x17);
+         },
+         "\x1b[7;21H\x1b[44m\x1b[K"},
+        {"a long run of blanks inside a line is erased in place",
+         [](page_fixture& f) {
+             for (int x = 20; x < 60; ++x) f.put(x, 6, ' ', 0x17);
+             f.put(60, 6, 'X', 0x17);
+         },
+         "\x1b[7;21H\x1b[44m\x1b[40X\x1b[61GX"},
+        {"a blank takes any pen that paints its background",
+         [](page_fixture& f) {
+             f.put(10, 2, 'A', 0x1E);
+             f.put(11, 2, ' ', 0x1F);
+             f.put(12, 2, 'B', 0x1E);
+         },
+         "\x1b[3;11H\x1b[93;44mA B"},
+        {"blinking and its end are switched alone",
+         [](page_fixture& f) {
+             f.put(10, 2, 'A', 0x87);
+             f.put(11, 2, 'B', 0x07);
+         },
+         "\x1b[3;11H\x1b[5mA\x1b[25mB"},
+    };
+    for (const scenario& s : scenarios) {
+        SetUp();
+        state.reset();
+        render_frame(state, frame);
+        s.change(*this);
+        EXPECT_EQ(render_frame(state, frame),
+                  std::string("\x1b[?2026h") + s.expected + "\x1b[?2026l")
+            << s.name;
+    }
+}
+
+TEST_F(page_fixture, a_full_redraw_clears_in_the_commonest_blank) {
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 80; ++x) put(x, y, ' ', 0x1F);
+    put(0, 0, 'A', 0x4E);
+    const std::string out = render_frame(state, frame);
+    EXPECT_EQ(out, "\x1b[?2026h\x1b[0;97;44m\x1b[2J\x1b[H\x1b[93;41mA\x1b[?25l\x1b[?2026l");
+}
+
+TEST_F(page_fixture, the_cursor_is_hidden_only_while_a_large_frame_is_drawn) {
+    frame.cursor_start = 6;
+    frame.cursor_end = 7;
+    render_frame(state, frame);
+    put(5, 5, 'A', 0x07);
+    const std::string small = render_frame(state, frame);
+    EXPECT_EQ(small.find("\x1b[?25l"), std::string::npos);
+    for (int x = 0; x < 80; ++x)
+        for (int y = 10; y < 20; ++y)
+            put(x, y, static_cast<std::uint8_t>('a' + (x + y) % 26), 0x07);
+    const std::string large = render_frame(state, frame);
+    EXPECT_EQ(large.find("\x1b[?25l"), 8u); // right after the start of the update
+    EXPECT_NE(large.find("\x1b[?25h"), std::string::npos);
 }
 
 TEST_F(page_fixture, the_cursor_follows_the_bios_cursor) {
@@ -136,8 +269,8 @@ TEST_F(page_fixture, switching_to_monochrome_redraws_everything) {
     render_frame(state, frame);
     frame.monochrome = true;
     const std::string out = render_frame(state, frame);
-    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
-    EXPECT_NE(out.find("\x1b[0m "), std::string::npos);
+    // Grey on black is the plain rendition: the clear leaves nothing to write.
+    EXPECT_NE(out.find("\x1b[0m\x1b[2J"), std::string::npos);
 }
 
 TEST_F(page_fixture, the_size_notice_forces_a_full_redraw_afterwards) {

@@ -33,25 +33,49 @@ void append_rgb(std::string& out, int selector, std::uint32_t rgb) {
     append_number(out, static_cast<int>(rgb & 0xFF));
 }
 
-void append_colours(std::string& out, int foreground, int background, colour_depth depth) {
-    if (depth == colour_depth::truecolor) {
-        append_rgb(out, 38, vga_palette[foreground]);
-        append_rgb(out, 48, vga_palette[background]);
+void append_colour(std::string& out, int selector, std::int32_t colour) {
+    if (colour & rendition::rgb_colour) {
+        append_rgb(out, selector, static_cast<std::uint32_t>(colour & 0xFFFFFF));
         return;
     }
-    const int fg = cga_to_ansi[foreground & 7] + ((foreground & 8) ? 90 : 30);
-    const int bg = cga_to_ansi[background & 7] + ((background & 8) ? 100 : 40);
     out += ';';
-    append_number(out, fg);
-    out += ';';
-    append_number(out, bg);
+    append_number(out, colour);
 }
 
-void append_monochrome(std::string& out, std::uint8_t attribute) {
-    const int fg = attribute & 7, bg = (attribute >> 4) & 7;
-    if (attribute & 0x08) out += ";1";
-    if (fg == 0 && bg != 0) out += ";7";
-    if (fg == 1 && bg == 0) out += ";4";
+// The parameters of a rendition after SGR 0, each preceded by ';'.
+void append_parameters(std::string& out, const rendition& r) {
+    if (r.bold) out += ";1";
+    if (r.reverse) out += ";7";
+    if (r.underline) out += ";4";
+    if (r.foreground != rendition::default_colour) append_colour(out, 38, r.foreground);
+    if (r.background != rendition::default_colour) append_colour(out, 48, r.background);
+    if (r.blink) out += ";5";
+}
+
+void append_switch(std::string& out, bool from, bool to, const char* on, const char* off) {
+    if (from == to) return;
+    out += ';';
+    out += to ? on : off;
+}
+
+void append_colour_change(std::string& out, int selector, std::int32_t from, std::int32_t to) {
+    if (from == to) return;
+    if (to == rendition::default_colour) {
+        out += ';';
+        append_number(out, selector + 1);
+    } else {
+        append_colour(out, selector, to);
+    }
+}
+
+// The parameters that change one rendition into another, each preceded by ';'.
+void append_differences(std::string& out, const rendition& from, const rendition& to) {
+    append_switch(out, from.bold, to.bold, "1", "22");
+    append_switch(out, from.reverse, to.reverse, "7", "27");
+    append_switch(out, from.underline, to.underline, "4", "24");
+    append_colour_change(out, 38, from.foreground, to.foreground);
+    append_colour_change(out, 48, from.background, to.background);
+    append_switch(out, from.blink, to.blink, "5", "25");
 }
 
 } // namespace
@@ -64,17 +88,53 @@ bool attribute_invisible(std::uint8_t attribute, const attribute_style& style) {
     return style.monochrome && (attribute & 0x77) == 0;
 }
 
-void append_attribute_sgr(std::string& out, std::uint8_t attribute, const attribute_style& style) {
-    out += "\x1b[0";
+rendition rendition_for(std::uint8_t attribute, const attribute_style& style) {
+    rendition r;
+    r.blink = style.blink && (attribute & 0x80);
+    const int foreground = attribute & 15;
+    int background = (attribute >> 4) & 7;
     if (style.monochrome) {
-        append_monochrome(out, attribute);
-    } else {
-        int background = (attribute >> 4) & 7;
-        if (!style.blink && (attribute & 0x80)) background |= 8;
-        append_colours(out, attribute & 15, background, style.depth);
+        r.bold = (attribute & 0x08) != 0;
+        r.reverse = (foreground & 7) == 0 && background != 0;
+        r.underline = (foreground & 7) == 1 && background == 0;
+        return r;
     }
-    if (style.blink && (attribute & 0x80)) out += ";5";
+    if (!style.blink && (attribute & 0x80)) background |= 8;
+    if (style.depth == colour_depth::truecolor) {
+        r.foreground = rendition::rgb_colour | static_cast<std::int32_t>(vga_palette[foreground]);
+        r.background = rendition::rgb_colour | static_cast<std::int32_t>(vga_palette[background]);
+    } else {
+        r.foreground = cga_to_ansi[foreground & 7] + ((foreground & 8) ? 90 : 30);
+        r.background = cga_to_ansi[background & 7] + ((background & 8) ? 100 : 40);
+    }
+    return r;
+}
+
+void append_rendition_sgr(std::string& out, const rendition& to) {
+    out += "\x1b[0";
+    append_parameters(out, to);
     out += 'm';
+}
+
+void append_attribute_sgr(std::string& out, std::uint8_t attribute, const attribute_style& style) {
+    append_rendition_sgr(out, rendition_for(attribute, style));
+}
+
+void append_rendition_change(std::string& out, const rendition* from, const rendition& to) {
+    if (from != nullptr && *from == to) return;
+    std::string reset;
+    append_rendition_sgr(reset, to);
+    if (from != nullptr) {
+        std::string change;
+        append_differences(change, *from, to);
+        if (change.size() + 2 < reset.size()) { // "\x1b[" + parameters without the first ';' + 'm'
+            out += "\x1b[";
+            out.append(change, 1);
+            out += 'm';
+            return;
+        }
+    }
+    out += reset;
 }
 
 colour_depth depth_from_colorterm(const char* colorterm) {

@@ -16,8 +16,31 @@ struct attribute_style {
     bool blink = true;       // bit 7 blinks; otherwise it brightens the background
 };
 
+// What the terminal shows for an attribute: colours (an SGR colour number
+// 30-37/90-97 and 40-47/100-107, 24-bit as rgb_colour | 0xRRGGBB, or
+// default_colour) and renditions. Attributes that look alike compare equal.
+struct rendition {
+    static constexpr std::int32_t default_colour = -1;
+    static constexpr std::int32_t rgb_colour = 0x1000000;
+    std::int32_t foreground = default_colour, background = default_colour;
+    bool bold = false, underline = false, reverse = false, blink = false;
+
+    bool operator==(const rendition&) const = default;
+    // Blanks erased in this rendition (ECH, EL, ED take the current colours)
+    // look exactly like blanks written in it.
+    bool erasable() const { return !bold && !underline && !reverse && !blink; }
+};
+
+rendition rendition_for(std::uint8_t attribute, const attribute_style& style);
+
 // Appends a complete SGR sequence (starting from SGR 0) for the attribute.
 void append_attribute_sgr(std::string& out, std::uint8_t attribute, const attribute_style& style);
+void append_rendition_sgr(std::string& out, const rendition& to);
+
+// Appends the shortest SGR sequence that takes the terminal from one rendition
+// (nullptr: unknown) to another: only the parts that differ, or a reset with
+// the new parts when that is shorter. Nothing when they are equal.
+void append_rendition_change(std::string& out, const rendition* from, const rendition& to);
 
 // On a monochrome adapter some attributes show nothing at all (00h, 08h, 80h,
 // 88h); the renderer writes a blank for them.

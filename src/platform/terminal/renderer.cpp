@@ -1,7 +1,10 @@
-// The frame renderer. Every cell that differs from what the terminal shows is
-// written with an absolute cursor position and an absolute SGR, so the output
-// never depends on the terminal's state between frames; consecutive changed
-// cells share one positioning and one SGR.
+// The frame renderer. It diffs the frame against what the terminal shows and
+// sends the fewest bytes it can find for the changed cells: the cheapest
+// cursor move (or rewriting a few unchanged cells when that is shorter), SGR
+// changes only for the parts of the rendition that change, and erasing for
+// runs of blanks (EL to the end of the line, ECH inside it, a clear of the
+// whole screen in its commonest blank for a full redraw). Erasing fills with
+// the current background, which every terminal of today does.
 #include "platform/terminal/renderer.hpp"
 
 #include "platform/terminal/code_page_437.hpp"
@@ -12,43 +15,188 @@ namespace {
 constexpr const char* begin_update = "\x1b[?2026h";
 constexpr const char* end_update = "\x1b[?2026l";
 
-void append_position(std::string& out, int column, int row) {
-    out += "\x1b[";
-    out += std::to_string(row + 1);
-    out += ';';
-    out += std::to_string(column + 1);
-    out += 'H';
-}
+// Changed cells a blank run must hold before EL, or ECH plus the move past the
+// run, is shorter than writing them.
+constexpr int erase_line_threshold = 3;
+constexpr int erase_move_allowance = 5;
+// A cursor move is at most 8 bytes ("\x1b[25;80H"): longer gaps never pay.
+constexpr int longest_rewritten_gap = 8;
+// Frames up to this size fit in one packet of a remote link.
+constexpr std::size_t hide_cursor_above_bytes = 512;
 
-// Where the terminal's own cursor and pen are while cells are written.
-struct pen {
-    int column = -1, row = -1; // -1: unknown
-    int attribute = -1;        // -1: unknown
+class frame_writer {
+  public:
+    frame_writer(renderer_state& state, const video_frame& frame)
+        : state_(state), frame_(frame), style_{state.depth, frame.monochrome, frame.blink} {}
+
+    std::string& out() { return out_; }
+
+    void clear_screen() {
+        const int attribute = commonest_erasable_blank();
+        if (attribute < 0) {
+            out_ += "\x1b[0m\x1b[2J";
+            state_.pen = rendition{};
+            redraw_all_ = true;
+            return;
+        }
+        set_pen(rendition_for(static_cast<std::uint8_t>(attribute), style_));
+        out_ += "\x1b[2J";
+        for (int i = 0; i < frame_cells; ++i) {
+            state_.shown[i * 2] = ' ';
+            state_.shown[i * 2 + 1] = static_cast<std::uint8_t>(attribute);
+        }
+    }
+
+    void draw_row(int row) {
+        int column = 0;
+        while (column < frame_columns) {
+            if (!changed(column, row)) {
+                ++column;
+                continue;
+            }
+            move_to(column, row);
+            const int erased = erase_blank_run(column, row);
+            if (erased > 0) {
+                column += erased;
+                continue;
+            }
+            write_cell(column, row);
+            ++column;
+        }
+    }
+
+  private:
+    static int at(int column, int row) { return (row * frame_columns + column) * 2; }
+    std::uint8_t attribute(int column, int row) const { return frame_.page[at(column, row) + 1]; }
+    std::uint8_t glyph(int column, int row) const {
+        const std::uint8_t a = attribute(column, row);
+        return attribute_invisible(a, style_) ? 0x20 : frame_.page[at(column, row)];
+    }
+    rendition rendition_at(int column, int row) const {
+        return rendition_for(attribute(column, row), style_);
+    }
+    bool blank(int column, int row) const {
+        const std::uint8_t g = glyph(column, row);
+        return g == 0x20 || g == 0x00;
+    }
+    bool changed(int column, int row) const {
+        const int i = at(column, row);
+        return redraw_all_ || state_.shown[i] != frame_.page[i] ||
+               state_.shown[i + 1] != frame_.page[i + 1];
+    }
+    void mark_shown(int column, int row) {
+        const int i = at(column, row);
+        state_.shown[i] = frame_.page[i];
+        state_.shown[i + 1] = frame_.page[i + 1];
+    }
+
+    int commonest_erasable_blank() const {
+        std::array<int, 256> counts{};
+        for (int row = 0; row < frame_rows; ++row)
+            for (int column = 0; column < frame_columns; ++column)
+                if (blank(column, row) && rendition_at(column, row).erasable())
+                    ++counts[attribute(column, row)];
+        int best = -1;
+        for (int a = 0; a < 256; ++a)
+            if (counts[a] > 0 && (best < 0 || counts[a] > counts[best])) best = a;
+        return best;
+    }
+
+    static bool same_blank(const rendition& a, const rendition& b) {
+        return a.background == b.background && a.reverse == b.reverse && a.underline == b.underline;
+    }
+    // A blank shows only its background: the pen need not change for it when
+    // it already paints that background the same way.
+    bool pen_paints_blank(const rendition& r) const {
+        return state_.pen && same_blank(*state_.pen, r);
+    }
+    void set_pen_for_blank(const rendition& r) {
+        if (!pen_paints_blank(r)) set_pen(r);
+    }
+
+    void set_pen(const rendition& r) {
+        append_rendition_change(out_, state_.pen ? &*state_.pen : nullptr, r);
+        state_.pen = r;
+    }
+
+    // The unchanged cells between the cursor and the column, when they show
+    // in the current pen and writing them again is shorter than moving.
+    bool rewrite_gap(int column, int row, std::size_t move_bytes) {
+        const cursor_place& p = state_.place;
+        if (!state_.pen || p.row != row || p.column < 0 || p.column >= column ||
+            column - p.column > longest_rewritten_gap)
+            return false;
+        std::string gap;
+        for (int c = p.column; c < column; ++c) {
+            const rendition r = rendition_at(c, row);
+            if (r != *state_.pen && !(blank(c, row) && pen_paints_blank(r))) return false;
+            append_cp437_utf8(gap, glyph(c, row));
+        }
+        if (gap.size() >= move_bytes) return false;
+        out_ += gap;
+        return true;
+    }
+
+    void move_to(int column, int row) {
+        std::string move;
+        append_cursor_move(move, state_.place, column, row);
+        if (move.empty()) return;
+        if (!rewrite_gap(column, row, move.size())) out_ += move;
+        state_.place = {column, row};
+    }
+
+    // At the cursor: a run of blanks in one erasable rendition, erased instead
+    // of written when that is shorter. Returns the cells it covered (0: none).
+    int erase_blank_run(int column, int row) {
+        if (!blank(column, row)) return 0;
+        const rendition r = rendition_at(column, row);
+        if (r.reverse || r.underline) return 0;
+        int end = column, changed_cells = 0;
+        while (end < frame_columns && blank(end, row) && same_blank(rendition_at(end, row), r)) {
+            if (changed(end, row)) ++changed_cells;
+            ++end;
+        }
+        const int run = end - column;
+        std::string erase;
+        if (end == frame_columns && changed_cells >= erase_line_threshold) {
+            erase = "\x1b[K";
+        } else {
+            erase = "\x1b[" + std::to_string(run) + 'X';
+            if (changed_cells < static_cast<int>(erase.size()) + erase_move_allowance) return 0;
+        }
+        if (state_.pen && (state_.pen->reverse || state_.pen->underline)) set_pen(r);
+        set_pen_for_blank(r);
+        out_ += erase;
+        for (int c = column; c < end; ++c) mark_shown(c, row);
+        return run;
+    }
+
+    void write_cell(int column, int row) {
+        if (blank(column, row))
+            set_pen_for_blank(rendition_at(column, row));
+        else
+            set_pen(rendition_at(column, row));
+        append_cp437_utf8(out_, glyph(column, row));
+        mark_shown(column, row);
+        // After the last column the terminal holds a pending wrap.
+        state_.place.column = column + 1 < frame_columns ? column + 1 : cursor_place::pending_wrap;
+    }
+
+    renderer_state& state_;
+    const video_frame& frame_;
+    const attribute_style style_;
+    std::string out_;
+    bool redraw_all_ = false;
 };
 
-void write_cell(std::string& out, pen& p, int column, int row, std::uint8_t ch,
-                std::uint8_t attribute, const attribute_style& style) {
-    if (p.row != row || p.column != column) append_position(out, column, row);
-    if (p.attribute != attribute) {
-        append_attribute_sgr(out, attribute, style);
-        p.attribute = attribute;
-    }
-    append_cp437_utf8(out, attribute_invisible(attribute, style) ? 0x20 : ch);
-    // After the last column the terminal holds a pending wrap: position again.
-    p.row = row;
-    p.column = column + 1 < 80 ? column + 1 : -1;
-}
-
-void append_cursor(std::string& out, renderer_state& state, const video_frame& frame,
-                   bool cells_written) {
+void append_cursor(std::string& out, renderer_state& state, const video_frame& frame) {
     const int shape = cursor_style_for_shape(frame.cursor_start, frame.cursor_end);
     const int column = frame.cursor_column, row = frame.cursor_row;
-    const bool visible = shape != 0 && column >= 0 && column < 80 && row >= 0 && row < 25;
+    const bool visible =
+        shape != 0 && column >= 0 && column < frame_columns && row >= 0 && row < frame_rows;
     if (visible) {
-        if (cells_written || column != state.cursor_column || row != state.cursor_row ||
-            state.cursor_visible != 1) {
-            append_position(out, column, row);
-        }
+        append_cursor_move(out, state.place, column, row);
+        state.place = {column, row};
         if (shape != state.cursor_shape) {
             out += "\x1b[";
             out += std::to_string(shape);
@@ -59,8 +207,6 @@ void append_cursor(std::string& out, renderer_state& state, const video_frame& f
     } else if (state.cursor_visible != 0) {
         out += "\x1b[?25l";
     }
-    state.cursor_column = column;
-    state.cursor_row = row;
     state.cursor_visible = visible ? 1 : 0;
 }
 
@@ -74,43 +220,34 @@ int cursor_style_for_shape(std::uint8_t start_line, std::uint8_t end_line) {
 void invalidate(renderer_state& state) {
     state.shown_valid = false;
     state.cursor_shape = state.cursor_visible = -1;
-    state.cursor_column = state.cursor_row = -1;
+    state.place = {};
+    state.pen.reset();
 }
 
 std::string render_frame(renderer_state& state, const video_frame& frame) {
     if (frame.page == nullptr) return {};
-    const attribute_style style{state.depth, frame.monochrome, frame.blink};
     if (state.shown_valid &&
         (state.shown_monochrome != frame.monochrome || state.shown_blink != frame.blink)) {
         invalidate(state);
     }
-    std::string cells;
-    pen p;
-    const bool full = !state.shown_valid;
-    if (full) cells += "\x1b[0m\x1b[2J";
-    for (int row = 0; row < 25; ++row) {
-        for (int column = 0; column < 80; ++column) {
-            const int at = (row * 80 + column) * 2;
-            const std::uint8_t ch = frame.page[at], attribute = frame.page[at + 1];
-            if (!full && state.shown[at] == ch && state.shown[at + 1] == attribute) continue;
-            write_cell(cells, p, column, row, ch, attribute, style);
-            state.shown[at] = ch;
-            state.shown[at + 1] = attribute;
-        }
-    }
+    frame_writer writer(state, frame);
+    if (!state.shown_valid) writer.clear_screen();
+    for (int row = 0; row < frame_rows; ++row) writer.draw_row(row);
     state.shown_valid = true;
     state.shown_monochrome = frame.monochrome;
     state.shown_blink = frame.blink;
 
-    // The cursor is hidden while cells are written so that it never flickers
-    // across the screen on terminals without synchronized updates.
+    // On terminals without synchronized updates a large frame arrives over a
+    // slow link in pieces: the cursor is hidden meanwhile so that it does not
+    // flicker across the screen. A small one arrives at once.
+    const std::string& cells = writer.out();
     std::string out;
-    if (!cells.empty() && state.cursor_visible != 0) {
+    if (cells.size() > hide_cursor_above_bytes && state.cursor_visible != 0) {
         out += "\x1b[?25l";
         state.cursor_visible = 0;
     }
     out += cells;
-    append_cursor(out, state, frame, !cells.empty());
+    append_cursor(out, state, frame);
     if (out.empty()) return {};
     return begin_update + out + end_update;
 }

@@ -3,14 +3,17 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/backend.hpp"
 #include "platform/terminal/attribute_sgr.hpp"
+#include "platform/terminal/cursor_motion.hpp"
 
 namespace platform::terminal {
 
-constexpr int frame_cells = 80 * 25;
+constexpr int frame_columns = 80, frame_rows = 25;
+constexpr int frame_cells = frame_columns * frame_rows;
 
 struct renderer_state {
     colour_depth depth = colour_depth::ansi16;
@@ -18,13 +21,17 @@ struct renderer_state {
     std::array<std::uint8_t, frame_cells * 2> shown{};
     bool shown_valid = false; // false: the next frame clears and redraws all
     bool shown_monochrome = false, shown_blink = true;
-    // Cursor as last sent (-1 unknown): position, DECSCUSR shape, visibility.
-    int cursor_column = -1, cursor_row = -1, cursor_shape = -1, cursor_visible = -1;
+    // The terminal's cursor and current SGR as the bytes sent left them.
+    cursor_place place;
+    std::optional<rendition> pen;
+    // The cursor as last sent (-1 unknown): DECSCUSR shape, visibility.
+    int cursor_shape = -1, cursor_visible = -1;
 
     void reset() { *this = renderer_state{}; }
 };
 
-// Forces the next frame to clear the terminal and draw every cell.
+// Forces the next frame to clear the terminal and draw every cell, assuming
+// nothing about the terminal's cursor and SGR.
 void invalidate(renderer_state& state);
 
 // The bytes that bring the terminal from what it shows to the frame; empty
