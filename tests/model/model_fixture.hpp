@@ -1,44 +1,10 @@
-// A blank radio image with fresh program state, and a recorder for the beeps
-// the data model sounds through the feedback table.
+// The data model's tests start from a blank radio image and count its beeps.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
-#include "model/radio.hpp"
-#include "ui/feedback.hpp"
+#include "support/blank_radio.hpp"
 
 namespace model_test {
 
-inline int beeps = 0;
-
-class blank_radio : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        model::radio.reset();
-        core::program.reset();
-        edit::edit_positions.reset();
-        beeps = 0;
-        saved_hooks = ui::feedback;
-        ui::feedback = ui::feedback_hooks{};
-        ui::feedback.beep = [](int count) { beeps += count; };
-    }
-    void TearDown() override { ui::feedback = saved_hooks; }
-
-    static std::uint8_t byte(std::size_t offset) { return model::radio.image[offset]; }
-    static std::uint16_t word(std::size_t offset) {
-        return model::read_word(model::radio.image, offset);
-    }
-    static std::vector<std::uint8_t> bytes(std::size_t offset, std::size_t length) {
-        const auto* p = &model::radio.image[offset];
-        return {p, p + length};
-    }
-
-  private:
-    ui::feedback_hooks saved_hooks{};
-};
+using support::beeps;
+using blank_radio = support::blank_radio;
 
 } // namespace model_test
