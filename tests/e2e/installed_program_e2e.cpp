@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -34,6 +35,15 @@ std::string file_text(const fs::path& path) {
 
 void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A path for the shell, in single quotes (appended, not concatenated: g++ 12
+// at -O3 warns about a temporary "'" + string).
+std::string quoted(const std::string& path) {
+    std::string text = "'";
+    text += path;
+    text += '\'';
+    return text;
 }
 
 struct command_output {
@@ -60,9 +70,9 @@ class installed_program : public testing::Test {
         char name[] = "/tmp/vortan-installed-XXXXXX";
         scratch_ = ::mkdtemp(name);
         const fs::path staged = scratch_ / "staged";
-        const command_output install =
-            run_without_terminal(std::string("'") + VORTAN_CMAKE_COMMAND + "' --install '" +
-                                 VORTAN_BUILD_DIRECTORY + "' --prefix '" + staged.string() + "'");
+        const command_output install = run_without_terminal(
+            quoted(VORTAN_CMAKE_COMMAND) + " --install " + quoted(VORTAN_BUILD_DIRECTORY) +
+            " --prefix " + quoted(staged.string()));
         install_log_ = install.text;
         if (install.status != 0) return;
         fs::create_directories(scratch_ / "elsewhere");
@@ -126,7 +136,7 @@ TEST_F(installed_program, every_reference_of_the_documentation_is_installed) {
 // --help and --version answer without a terminal (a pipe here), which the
 // program itself would refuse.
 TEST_F(installed_program, answers_help_and_version_without_a_terminal) {
-    const std::string vortan = "'" + (prefix() / "bin/vortan").string() + "'";
+    const std::string vortan = quoted((prefix() / "bin/vortan").string());
     const command_output help = run_without_terminal(vortan + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.text.rfind("Usage: vortan [memmap] [step] [scr]\n", 0), 0u) << help.text;
@@ -146,6 +156,10 @@ struct start_case {
     const char* name;
     bool through_symbolic_link; // as from a bin directory of links (stow, /usr/local/bin)
 };
+
+void PrintTo(const start_case& start, std::ostream* out) {
+    *out << start.name;
+}
 
 class installed_program_start : public installed_program,
                                 public testing::WithParamInterface<start_case> {};
