@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
 
 namespace {
@@ -21,16 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t two_line_text_in_data_file = 562;
 
-struct scratch_directory {
-    fs::path path;
-    scratch_directory() {
-        char name[] = "/tmp/vortan-handover-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~scratch_directory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct scratch_directory : support::scratch_directory {
+    scratch_directory() : support::scratch_directory("/tmp/vortan-handover-XXXXXX") {}
     fs::path state_file() const { return path / "VORTAN.TMP"; }
     fs::path report() const { return path / "report.txt"; }
     fs::path saved_file() const {

@@ -8,22 +8,15 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct scratch_directory {
-    fs::path path;
-    scratch_directory() {
-        char name[] = "/tmp/vortan-main-screen-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~scratch_directory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct scratch_directory : support::scratch_directory {
+    scratch_directory() : support::scratch_directory("/tmp/vortan-main-screen-XXXXXX") {}
 };
 
 e2e::launch_options first_start(const scratch_directory& home, bool kitty) {

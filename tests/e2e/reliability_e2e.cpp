@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
 
 namespace {
@@ -17,16 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t state_file_size = 35276;
 
-struct scratch_directory {
-    fs::path path;
-    scratch_directory() {
-        char name[] = "/tmp/vortan-reliability-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~scratch_directory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct scratch_directory : support::scratch_directory {
+    scratch_directory() : support::scratch_directory("/tmp/vortan-reliability-XXXXXX") {}
     fs::path state_file() const { return path / "VORTAN.TMP"; }
 };
 

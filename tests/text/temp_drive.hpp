@@ -2,23 +2,22 @@
 // directory and A:\WORK as the current directory.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace fixture {
 
 struct temp_drive {
-    std::filesystem::path root;
+    support::scratch_directory scratch{std::filesystem::temp_directory_path() /
+                                       "vortan-test-XXXXXX"};
+    std::filesystem::path root = scratch.path;
 
     temp_drive() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vortan-test-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         std::filesystem::create_directories(root / "PROG");
         std::filesystem::create_directories(root / "WORK");
         platform::unmap_all_drives();
@@ -26,11 +25,8 @@ struct temp_drive {
         platform::set_current_drive(0);
         platform::change_directory("A:\\WORK");
     }
-    ~temp_drive() {
-        platform::unmap_all_drives();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    // The directory itself goes with scratch, after the drive is unmapped.
+    ~temp_drive() { platform::unmap_all_drives(); }
     temp_drive(const temp_drive&) = delete;
     temp_drive& operator=(const temp_drive&) = delete;
 
