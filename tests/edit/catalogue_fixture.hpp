@@ -20,6 +20,7 @@
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "support/model_image.hpp"
 #include "ui/command.hpp"
 #include "ui/feedback.hpp"
 
@@ -98,16 +99,8 @@ class catalogue_test : public ::testing::Test {
 
     // The default image of a model row, with its first offered band.
     static void use_model(std::uint8_t row, std::uint8_t band = 0) {
-        const model::model_row& m = model::model_rows[row];
         model::blank_image();
-        std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
-        if (band == 0) band = m.band_class == 0 ? 4 : 6;
-        model::radio.image[model::destination_band_byte] =
-            static_cast<std::uint8_t>((m.destination << 4) | band);
-        model::radio.image[model::model_option_byte] = 0xFB;
-        model::radio.multi_group_option = 0;
-        model::recompute_model_flags();
-        model::build_default_image(false);
+        support::build_model_image(row, 0xFB, band);
     }
     static void set_layout(bool id_layout) {
         auto& b = model::radio.image[model::model_option_byte];

@@ -28,6 +28,7 @@
 #include "platform/video.hpp"
 #include "signalling/tone_list.hpp"
 #include "support/language.hpp"
+#include "support/model_image.hpp"
 #include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
@@ -82,16 +83,9 @@ class form_screen_test : public ::testing::Test {
     static void use_model(std::uint8_t row, std::uint8_t multi_group = 0,
                           std::uint8_t wide_groups = 0xFF) {
         model::radio.reset();
-        const model::model_row& m = model::model_rows[row];
         model::blank_image();
-        std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
-        const std::uint8_t band = m.band_class == 0 ? 4 : 6;
-        model::radio.image[model::destination_band_byte] =
-            static_cast<std::uint8_t>((m.destination << 4) | band);
-        model::radio.image[model::model_option_byte] = 0x7B; // bit 7 clear: option number shown
-        model::radio.multi_group_option = multi_group;
-        model::recompute_model_flags();
-        model::build_default_image(false);
+        // Option byte bit 7 clear: the option number is shown.
+        support::build_model_image(row, 0x7B, 0, multi_group);
         model::radio.image[model::wide_group_count_byte] = wide_groups;
         model::recompute_wide_group_flag();
     }

@@ -23,6 +23,7 @@
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "support/language.hpp"
+#include "support/model_image.hpp"
 #include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
@@ -62,16 +63,8 @@ class main_screen : public ::testing::Test {
 
     // The default image of a model row in the ID layout, no channels.
     static void use_model(std::uint8_t row) {
-        const model::model_row& m = model::model_rows[row];
         model::radio.reset();
-        std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
-        const std::uint8_t band = m.band_class == 0 ? 4 : 6;
-        model::radio.image[model::destination_band_byte] =
-            static_cast<std::uint8_t>((m.destination << 4) | band);
-        model::radio.image[model::model_option_byte] = 0xFB;
-        model::radio.multi_group_option = 0;
-        model::recompute_model_flags();
-        model::build_default_image(false);
+        support::build_model_image(row, 0xFB);
         set_id_layout(true);
     }
     static void set_id_layout(bool on) {

@@ -22,6 +22,7 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "support/model_image.hpp"
 #include "ui/command.hpp"
 #include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
@@ -95,16 +96,8 @@ class file_test : public ::testing::Test {
 
     // The default image a new file of the model row gets.
     static void make_default_image(std::uint8_t row) {
-        const model::model_row& m = model::model_rows[row];
-        const bool vhf = m.band_class == 0;
         model::blank_image();
-        std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
-        model::radio.image[model::destination_band_byte] =
-            static_cast<std::uint8_t>((m.destination << 4) | (vhf ? 4 : 6));
-        model::radio.image[model::model_option_byte] = 0xFB;
-        model::radio.multi_group_option = 0;
-        model::recompute_model_flags();
-        model::build_default_image(false);
+        support::build_model_image(row, 0xFB);
     }
 
     void write_host(const std::string& name, const std::vector<std::uint8_t>& bytes) const {

@@ -22,6 +22,7 @@
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "support/language.hpp"
+#include "support/model_image.hpp"
 #include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
@@ -73,16 +74,8 @@ class menu_bar : public ::testing::Test {
 
     // The default image of a model row with a signalling type; menus rebuilt.
     static void use_model(std::uint8_t row, bool dtmf, bool multi_group = false) {
-        const model::model_row& m = model::model_rows[row];
         model::radio.reset();
-        std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
-        const std::uint8_t band = m.band_class == 0 ? 4 : 6;
-        model::radio.image[model::destination_band_byte] =
-            static_cast<std::uint8_t>((m.destination << 4) | band);
-        model::radio.image[model::model_option_byte] = 0xFB;
-        model::radio.multi_group_option = 0;
-        model::recompute_model_flags();
-        model::build_default_image(false);
+        support::build_model_image(row, 0xFB);
         auto& option = model::radio.image[model::model_option_byte];
         option = static_cast<std::uint8_t>(dtmf ? option | 0x04 : option & ~0x04);
         model::radio.multi_group_option = multi_group ? 1 : 0;

@@ -24,6 +24,7 @@
 #include "signalling/two_tone_five_tone_install.hpp"
 #include "signalling/two_tone_settings.hpp"
 #include "support/language.hpp"
+#include "support/model_image.hpp"
 #include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
@@ -42,16 +43,8 @@ constexpr std::uint8_t full_portable = 10;         // RP-320 E
 
 // The default image of a model row; dtmf chooses the signalling type.
 inline void use_model(std::uint8_t row, bool dtmf) {
-    const model::model_row& m = model::model_rows[row];
     model::radio.reset();
-    std::memcpy(&model::radio.image[model::model_code_field], m.code, 5);
-    const std::uint8_t band = m.band_class == 0 ? 4 : 6;
-    model::radio.image[model::destination_band_byte] =
-        static_cast<std::uint8_t>((m.destination << 4) | band);
-    model::radio.image[model::model_option_byte] = dtmf ? 0xFF : 0xFB;
-    model::radio.multi_group_option = 0;
-    model::recompute_model_flags();
-    model::build_default_image(false);
+    support::build_model_image(row, dtmf ? 0xFF : 0xFB);
 }
 
 inline std::uint16_t word_at(std::size_t offset) {
