@@ -22,6 +22,7 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "support/critical_error_latch.hpp"
 #include "support/model_image.hpp"
 #include "ui/command.hpp"
 #include "ui/feedback.hpp"
@@ -41,12 +42,7 @@ struct recorded {
 
 inline recorded record;
 
-inline void latch_critical_error(int code) {
-    if (core::program.critical_error != 0) return;
-    core::program.critical_error = code == platform::critical_code::write_protected   ? 1
-                                   : code == platform::critical_code::drive_not_ready ? 2
-                                                                                      : 3;
-}
+using support::latch_critical_error;
 
 class file_test : public ::testing::Test {
   protected:

@@ -22,6 +22,7 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "support/critical_error_latch.hpp"
 #include "ui/box_screen_fixture.hpp"
 
 namespace file_screen {
@@ -42,12 +43,7 @@ inline std::map<int, std::string> file_messages() {
     return texts;
 }
 
-inline void latch_critical_error(int code) {
-    if (core::program.critical_error) return;
-    core::program.critical_error = code == platform::critical_code::write_protected   ? 1
-                                   : code == platform::critical_code::drive_not_ready ? 2
-                                                                                      : 3;
-}
+using support::latch_critical_error;
 
 class file_screen_test : public ui_test::screen_test {
   protected:

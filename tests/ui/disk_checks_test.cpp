@@ -7,18 +7,14 @@
 
 #include "box_screen_fixture.hpp"
 #include "platform/dos.hpp"
+#include "support/critical_error_latch.hpp"
 #include "ui/disk_checks.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void latch_critical_error(int code) {
-    if (core::program.critical_error) return;
-    core::program.critical_error = code == platform::critical_code::write_protected   ? 1
-                                   : code == platform::critical_code::drive_not_ready ? 2
-                                                                                      : 3;
-}
+using support::latch_critical_error;
 
 // Drive A is a temporary directory holding VORTAN.DAT in its root and in
 // VORTAN\; B is unmapped unless a test maps it.
