@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <string>
 
+#include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
 
 namespace {
@@ -67,31 +69,28 @@ command_output run_without_terminal(const std::string& command) {
 class installed_program : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        char name[] = "/tmp/vortan-installed-XXXXXX";
-        scratch_ = ::mkdtemp(name);
-        const fs::path staged = scratch_ / "staged";
+        scratch_ = std::make_unique<support::scratch_directory>("/tmp/vortan-installed-XXXXXX");
+        const fs::path staged = scratch() / "staged";
         const command_output install = run_without_terminal(
             quoted(VORTAN_CMAKE_COMMAND) + " --install " + quoted(VORTAN_BUILD_DIRECTORY) +
             " --prefix " + quoted(staged.string()));
         install_log_ = install.text;
         if (install.status != 0) return;
-        fs::create_directories(scratch_ / "elsewhere");
+        fs::create_directories(scratch() / "elsewhere");
         fs::rename(staged, prefix());
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
+    static void TearDownTestSuite() { scratch_.reset(); }
     void SetUp() override { ASSERT_TRUE(fs::is_directory(prefix())) << install_log_; }
 
-    static fs::path prefix() { return scratch_ / "elsewhere" / "usr"; }
+    static const fs::path& scratch() { return scratch_->path; }
+    static fs::path prefix() { return scratch() / "elsewhere" / "usr"; }
     static fs::path share() { return prefix() / "share" / "vortan"; }
 
-    static fs::path scratch_;
+    static std::unique_ptr<support::scratch_directory> scratch_;
     static std::string install_log_;
 };
 
-fs::path installed_program::scratch_;
+std::unique_ptr<support::scratch_directory> installed_program::scratch_;
 std::string installed_program::install_log_;
 
 TEST_F(installed_program, puts_programs_shipped_files_and_manual_pages_in_place) {
@@ -177,7 +176,7 @@ TEST_P(installed_program_start, fills_a_new_store_from_its_own_prefix_and_shows_
     }
     ASSERT_NE(file_text(language).find(marked), std::string::npos);
 
-    const fs::path run = scratch_ / GetParam().name;
+    const fs::path run = scratch() / GetParam().name;
     const fs::path home = run / "home", work = run / "work";
     fs::create_directories(home);
     fs::create_directories(work);
