@@ -38,7 +38,11 @@ e2e::launch_options options_for(const std::string& program, const fs::path& home
 double milliseconds_to_text(const e2e::launch_options& options, const char* text) {
     e2e::pty_terminal term;
     const auto start = clock_type::now();
-    if (!term.start(options) || !term.wait_for_text(text)) return -1;
+    if (!term.start(options) || !term.wait_for_text(text)) {
+        std::fprintf(stderr, "vortan-bench-pty: %s did not show \"%s\":\n%s\n",
+                     options.program.c_str(), text, term.screen_text().c_str());
+        return -1;
+    }
     const auto end = clock_type::now();
     term.signal(SIGKILL);
     return std::chrono::duration<double, std::milli>(end - start).count();
@@ -49,19 +53,33 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// CPU time of a process in nanoseconds, from the scheduler's account (finer
+// than the clock ticks of /proc/PID/stat, which would show an idle program as
+// exactly zero).
+double cpu_seconds(int pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return -1;
+    unsigned long long on_cpu_ns = 0;
+    const bool ok = std::fscanf(file, "%llu", &on_cpu_ns) == 1;
+    std::fclose(file);
+    return ok ? static_cast<double>(on_cpu_ns) / 1e9 : -1;
+}
+
 double idle_cpu_percent(const e2e::launch_options& options) {
     e2e::pty_terminal term;
     if (!term.start(options) || !term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE")) return -1;
     term.send_key("Enter");
     if (!term.wait_for_text("FREQ (MHz)")) return -1;
     term.pump_for(500);
-    const long before = term.cpu_ticks();
+    const double before = cpu_seconds(term.pid());
     const auto start = clock_type::now();
     term.pump_for(idle_seconds * 1000);
     const double wall = std::chrono::duration<double>(clock_type::now() - start).count();
-    const double cpu =
-        static_cast<double>(term.cpu_ticks() - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double after = cpu_seconds(term.pid());
     term.signal(SIGKILL);
+    if (before < 0 || after < 0) return -1;
+    const double cpu = after - before;
     return 100.0 * cpu / wall;
 }
 

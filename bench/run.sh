@@ -2,7 +2,8 @@
 # Runs every benchmark and prints each figure with its target:
 #   idle CPU, bytes to the terminal against ncurses, instructions per key,
 #   start to first frame against a minimal ncurses program, peak memory.
-# Installs what the benchmarks need (ncurses, valgrind) when missing.
+# Installs what the benchmarks need (ncurses, valgrind) when missing. Exits
+# non-zero when a figure misses its target.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -35,6 +36,9 @@ rss_kib=$(field peak_rss_kib "$work/session.txt")
 # Bytes to the terminal: our renderer against ncurses on the same frames.
 "$bin/vortan-bench-bytes" "$work/frames.bin" >"$work/bytes.txt"
 byte_ratio=$(field ratio "$work/bytes.txt")
+frames=$(field frames "$work/bytes.txt")
+our_shown=$(field our_frames_shown "$work/bytes.txt")
+ncurses_shown=$(field ncurses_frames_shown "$work/bytes.txt")
 
 # Instructions per key under callgrind: the session minus a start-and-quit run.
 printf 'Enter F3 Y\n' >"$work/minimal.keys"
@@ -53,10 +57,22 @@ per_key=$(( (session_instructions - minimal_instructions) / (keys - 3) ))
 idle=$(field idle_cpu_percent "$work/pty.txt")
 start_ratio=$(field start_ratio "$work/pty.txt")
 
-verdict() { if awk "BEGIN { exit !($1) }"; then echo ok; else echo MISSED; fi; }
-printf '%-26s %-28s %-12s %s\n' figure value target result
-printf '%-26s %-28s %-12s %s\n' "idle CPU" "${idle} %" "< 0.5 %" "$(verdict "$idle < 0.5")"
-printf '%-26s %-28s %-12s %s\n' "bytes ours/ncurses" "$byte_ratio ($(field our_bytes "$work/bytes.txt")/$(field ncurses_bytes "$work/bytes.txt"))" "<= 0.9" "$(verdict "$byte_ratio <= 0.9")"
-printf '%-26s %-28s %-12s %s\n' "instructions per key" "$per_key ($keys keys)" "<= 200000" "$(verdict "$per_key <= 200000")"
-printf '%-26s %-28s %-12s %s\n' "start ours/reference" "$start_ratio ($(field start_ms "$work/pty.txt")/$(field reference_start_ms "$work/pty.txt") ms)" "<= 1.5" "$(verdict "$start_ratio <= 1.5")"
-printf '%-26s %-28s %-12s %s\n' "peak RSS" "$rss_kib KiB" "<= 8192 KiB" "$(verdict "$rss_kib <= 8192")"
+missed=0
+row() { printf '%-26s %-28s %-12s %s\n' "$@"; }
+figure() {   # name value target condition
+    local result=ok
+    awk "BEGIN { exit !($4) }" || { result=MISSED; missed=1; }
+    row "$1" "$2" "$3" "$result"
+}
+row figure value target result
+figure "idle CPU" "${idle} %" "< 0.5 %" "$idle < 0.5"
+figure "bytes ours/ncurses" "$byte_ratio ($(field our_bytes "$work/bytes.txt")/$(field ncurses_bytes "$work/bytes.txt"))" \
+    "<= 0.9" "$byte_ratio <= 0.9"
+figure "  frames shown ours/nc." "$our_shown/$ncurses_shown of $frames" "all" \
+    "$our_shown == $frames && $ncurses_shown == $frames"
+figure "instructions per key" "$per_key ($keys keys)" "<= 200000" "$per_key <= 200000"
+figure "start ours/reference" \
+    "$start_ratio ($(field start_ms "$work/pty.txt")/$(field reference_start_ms "$work/pty.txt") ms)" \
+    "<= 1.5" "$start_ratio <= 1.5"
+figure "peak RSS" "$rss_kib KiB" "<= 8192 KiB" "$rss_kib <= 8192"
+exit $missed

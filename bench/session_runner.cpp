@@ -4,7 +4,8 @@
 // recorded session, presenting every frame into a null terminal through the
 // real renderer (as the terminal backend would, minus the write). With
 // --frames it also records each presented frame for the byte benchmark.
-// Prints the number of keys, frames and the peak resident set size.
+// Prints the number of keys, frames and the peak resident set size; fails when
+// the script does not end the program through the exit question.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -111,6 +112,17 @@ int main(int argc, char** argv) {
         status = 3;
     }
     platform::set_backend(nullptr);
+    // A session that stands for real use ends as a user ends it: the exit
+    // question answered, with no keys left over.
+    if (status == 0 && headless.pending_events() != 0) {
+        std::fprintf(stderr, "vortan-bench-session: the program ended with %zu keys unread\n",
+                     headless.pending_events());
+        status = 3;
+    }
+    if (status == 0 && !headless.screen_contains("Exit the program?")) {
+        std::fputs("vortan-bench-session: the session did not end at the exit question\n", stderr);
+        status = 3;
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -7,6 +7,8 @@
 // the current background, which every terminal of today does.
 #include "platform/terminal/renderer.hpp"
 
+#include <cstring>
+
 #include "platform/terminal/code_page_437.hpp"
 
 namespace platform::terminal {
@@ -48,6 +50,13 @@ class frame_writer {
     }
 
     void draw_row(int row) {
+        // Most rows of most frames are unchanged: one comparison skips them,
+        // which keeps a frame that changed nothing (the clock's idle polls)
+        // nearly free.
+        const int start = at(0, row);
+        if (!redraw_all_ &&
+            std::memcmp(&state_.shown[start], &frame_.page[start], frame_columns * 2) == 0)
+            return;
         int column = 0;
         while (column < frame_columns) {
             if (!changed(column, row)) {
