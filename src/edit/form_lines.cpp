@@ -75,38 +75,11 @@ struct shift_start {
     int shift, count;
 };
 
-bool has_channel_from(std::uint8_t group, std::uint8_t channel) {
-    for (int ch = channel; ch < 128; ++ch)
-        if (model::channel_exists(group, static_cast<std::uint8_t>(ch), true)) return true;
-    return false;
-}
-
 // The Shift row and the count of the main table's key help before its
 // per-column rules.
 shift_start table_shift_start() {
-    int base = 0, shift = 0, count = 0;
-    switch (current_table_mode()) {
-        case table_mode::eight_channel:
-            base = 65, shift = 4, count = 12;
-            break;
-        case table_mode::eight_channel_wide:
-            base = 78, shift = 4, count = 12;
-            break;
-        case table_mode::group_list:
-            base = 78, shift = 4, count = 15;
-            break;
-        case table_mode::full:
-        case table_mode::full_wide:
-            if (multi_group_on()) shift = 7, count = 16;
-            break;
-    }
-    const auto& p = edit_positions;
-    const bool group_exists = model::channel_exists(p.current_group, 0, false);
-    if (group_exists && !has_channel_from(p.current_group, p.current_channel))
-        shift = base != 0 || multi_group_on() ? 0 : 13;
-    else
-        shift = group_exists ? shift + 12 : 0;
-    return {shift, count};
+    const table_key_help_rows start = table_key_help_start();
+    return {start.shift_row, start.count};
 }
 
 // The ID-layout kind whose line number is given, or -1 beyond its lines.

@@ -422,7 +422,7 @@ bool has_channel_from(std::uint8_t group, std::uint8_t channel) {
 
 } // namespace
 
-void show_table_key_help(int w) {
+table_key_help_rows table_key_help_start() {
     const auto& p = positions();
     int base = 0, shift_row = 0, count = 0;
     switch (current_table_mode()) {
@@ -440,12 +440,18 @@ void show_table_key_help(int w) {
             if (multi_group_on()) shift_row = 7, count = 16;
             break;
     }
-    const std::uint8_t group = p.current_group;
-    const bool group_exists = model::channel_exists(group, 0, false);
-    if (group_exists && !has_channel_from(group, p.current_channel))
+    const bool group_exists = model::channel_exists(p.current_group, 0, false);
+    if (group_exists && !has_channel_from(p.current_group, p.current_channel))
         shift_row = base != 0 || multi_group_on() ? 0 : 13;
     else
         shift_row = group_exists ? shift_row + 12 : 0;
+    return {base, shift_row, count};
+}
+
+void show_table_key_help(int w) {
+    const auto& p = positions();
+    const std::uint8_t group = p.current_group;
+    auto [base, shift_row, count] = table_key_help_start();
     count += 2;
     int normal_row = base + 1;
 

@@ -80,6 +80,13 @@ void draw_row_text(int w, int line);
 void scroll_table(int w, bool towards_later);
 // The key line of the selected table cell.
 void show_table_key_help(int w);
+// Where the key help of the selected table cell starts before its per-column
+// rules: the key-help row of its normal line (0: none), its Shift row and
+// the number of its rows.
+struct table_key_help_rows {
+    int base, shift_row, count;
+};
+table_key_help_rows table_key_help_start();
 
 // The table lines drawn into window 10 from the current first line and shown.
 void redraw_table_rows(std::uint8_t first);
