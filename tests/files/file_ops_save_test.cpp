@@ -5,6 +5,7 @@
 
 #include "file_list_fixture.hpp"
 #include "model/directory.hpp"
+#include "support/unprivileged_user.hpp"
 #include "ui/global_functions.hpp"
 
 namespace {
@@ -102,22 +103,7 @@ TEST_F(file_screen_test, a_nearly_full_disk_refuses_a_new_file) {
     EXPECT_TRUE(screen.screen_contains("Not enough space on the disk"));
 }
 
-// Root may write anywhere; a child without that power meets the read-only
-// directory as a user does.
-int as_unprivileged_user(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-        try {
-            ::_exit(body());
-        } catch (...) {
-            ::_exit(102);
-        }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
+using support::as_unprivileged_user;
 
 TEST_F(file_screen_test, a_write_protected_directory_reports_and_keeps_the_old_file) {
     std::ofstream(root / "VORTAN.DAT") << "old";

@@ -10,6 +10,7 @@
 #include "files/file_list_fixture.hpp"
 #include "files/state_file_format.hpp"
 #include "menus/launcher.hpp"
+#include "support/unprivileged_user.hpp"
 
 namespace launch_test {
 
@@ -45,21 +46,6 @@ class launch : public file_screen::file_screen_test {
     }
 };
 
-// Root may write anywhere; a child without that power meets a read-only
-// directory as a user does. Returns what body returned.
-inline int as_unprivileged_user(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-        try {
-            ::_exit(body());
-        } catch (...) {
-            ::_exit(102);
-        }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
+using support::as_unprivileged_user;
 
 } // namespace launch_test

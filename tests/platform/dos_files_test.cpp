@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dos_fixture.hpp"
+#include "support/unprivileged_user.hpp"
 
 namespace platform {
 namespace {
@@ -163,18 +164,7 @@ TEST(DosHostErrors, MapToDosCodesAndCriticalErrors) {
     set_critical_error_handler(previous);
 }
 
-// Runs body in a child process without root's power to write anywhere, so a
-// read-only directory really refuses; returns what body returned.
-int as_unprivileged_user(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
+using support::as_unprivileged_user;
 
 TEST_F(DosFiles, ReadOnlyDirectoryLatchesWriteProtect) {
     make_dir("locked");
