@@ -260,6 +260,15 @@ TEST(bad_input, is_dropped_without_effect) {
     EXPECT_EQ(bios.keys[0].character, 'a');
 }
 
+TEST(bad_input, a_sequence_cut_off_by_the_next_one_leaves_that_one_whole) {
+    const std::string f3 = "\x1bOR";
+    for (const std::string cut : {"\x1b[", "\x1b[1;", "\x1b[?", "\x1bO", "\x1bO5"}) {
+        const bios_model bios = play(cut + f3, false);
+        ASSERT_EQ(bios.keys.size(), 1u) << cut.substr(1);
+        EXPECT_EQ(bios.keys[0].scan, 0x3D) << cut.substr(1); // F3
+    }
+}
+
 TEST(keyboard_rounds, each_flag_change_gets_a_round_of_its_own) {
     std::deque<keyboard_action> queue = {
         {keyboard_action::kind::set_flags, 0x28, {}},

@@ -427,6 +427,7 @@ std::size_t take_ss3(const std::uint8_t* p, std::size_t n, std::uint8_t alt,
         ++i;
     }
     if (i >= n) return n >= max_sequence ? n : incomplete;
+    if (p[i] == esc) return i; // broken off by the next sequence: keep that one whole
     if (const final_key* row = find_final(ss3_keys, static_cast<char>(p[i])))
         out.push_back(
             key_event(row->key, row->modifiers | alt | (modifiers_from_param(m) & 0x07), nullptr));
