@@ -15,6 +15,7 @@
 
 #include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
+#include "program_session.hpp"
 
 namespace {
 
@@ -31,16 +32,6 @@ struct scratch_directory : support::scratch_directory {
     }
 };
 
-e2e::launch_options options_in(const scratch_directory& home) {
-    e2e::launch_options options;
-    options.program = VORTAN_PROGRAM_PATH;
-    options.working_directory = home.path.string();
-    options.environment = {{"TERM", "xterm-256color"},
-                           {"HOME", home.path.string()},
-                           {"XDG_DATA_HOME", (home.path / "data").string()}};
-    return options;
-}
-
 // MOSSEL.EXE in the current directory: the stand-in with its test flags.
 void install_sibling(const scratch_directory& home, bool executable) {
     const fs::path program = home.path / "MOSSEL.EXE";
@@ -55,16 +46,6 @@ std::vector<std::string> report_lines(const scratch_directory& home) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-void start_with_a_channel(e2e::pty_terminal& term, const scratch_directory& home) {
-    ASSERT_TRUE(term.start(options_in(home)));
-    ASSERT_TRUE(term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE")) << term.screen_text();
-    term.send_key("Enter");
-    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)")) << term.screen_text();
-    term.type("146.52");
-    term.send_key("Enter");
-    ASSERT_TRUE(term.wait_for_text("146.52000")) << term.screen_text();
 }
 
 // F5, the sibling runs and starts VORTAN again, which resumes.
@@ -96,7 +77,7 @@ TEST(handover, the_sibling_changes_the_state_and_vortan_resumes_where_it_was) {
     scratch_directory home;
     install_sibling(home, true);
     e2e::pty_terminal term;
-    start_with_a_channel(term, home);
+    e2e::start_and_type_a_channel(term, home.path);
 
     hand_over_and_come_back(term, home, 1);
     hand_over_and_come_back(term, home, 2);
@@ -121,7 +102,7 @@ TEST(handover, a_sibling_that_cannot_start_brings_vortan_back_with_a_box) {
     scratch_directory home;
     install_sibling(home, false);
     e2e::pty_terminal term;
-    start_with_a_channel(term, home);
+    e2e::start_and_type_a_channel(term, home.path);
     term.send_key("F5");
     ASSERT_TRUE(term.wait_for_text("MOSSEL.EXE could not be started.")) << term.screen_text();
     EXPECT_TRUE(term.alternate_screen());

@@ -11,6 +11,7 @@
 
 #include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
+#include "program_session.hpp"
 
 namespace {
 
@@ -23,30 +24,9 @@ struct scratch_directory : support::scratch_directory {
     fs::path state_file() const { return path / "VORTAN.TMP"; }
 };
 
-e2e::launch_options options_in(const scratch_directory& home) {
-    e2e::launch_options options;
-    options.program = VORTAN_PROGRAM_PATH;
-    options.working_directory = home.path.string();
-    options.environment = {{"TERM", "xterm-256color"},
-                           {"HOME", home.path.string()},
-                           {"XDG_DATA_HOME", (home.path / "data").string()}};
-    return options;
-}
-
-// First start: past the title, one channel typed into the table.
-void start_and_type_a_channel(e2e::pty_terminal& term, const scratch_directory& home) {
-    ASSERT_TRUE(term.start(options_in(home)));
-    ASSERT_TRUE(term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE")) << term.screen_text();
-    term.send_key("Enter");
-    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)")) << term.screen_text();
-    term.type("146.52");
-    term.send_key("Enter");
-    ASSERT_TRUE(term.wait_for_text("146.52000")) << term.screen_text();
-}
-
 void expect_resumed_with_the_channel(const scratch_directory& home) {
     e2e::pty_terminal term;
-    ASSERT_TRUE(term.start(options_in(home)));
+    ASSERT_TRUE(term.start(e2e::program_in_home(home.path)));
     ASSERT_TRUE(term.wait_for_text("146.52000")) << term.screen_text();
     EXPECT_FALSE(term.screen_contains("VORTAN RADIO PROGRAMMING SOFTWARE"));
     EXPECT_FALSE(fs::exists(home.state_file())) << "the state file is deleted after the resume";
@@ -64,7 +44,7 @@ TEST_P(lost_terminal, keeps_the_work_for_the_next_start) {
     scratch_directory home;
     {
         e2e::pty_terminal term;
-        start_and_type_a_channel(term, home);
+        e2e::start_and_type_a_channel(term, home.path);
         switch (GetParam()) {
             case way_out::hang_up:
                 term.hang_up();
@@ -93,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(ways_out, lost_terminal,
 TEST(leaving_by_the_exit_question, leaves_no_state_file) {
     scratch_directory home;
     e2e::pty_terminal term;
-    start_and_type_a_channel(term, home);
+    e2e::start_and_type_a_channel(term, home.path);
     term.send_key("F3");
     ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("Yes"); })) << term.screen_text();
     term.type("Y");
