@@ -30,6 +30,7 @@
 #include "support/language.hpp"
 #include "support/model_image.hpp"
 #include "support/screen_state.hpp"
+#include "support/video_page.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -133,15 +134,7 @@ class form_screen_test : public ::testing::Test {
     std::size_t beeps() const { return screen.beeps().size(); }
     std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
     // The video page as the program left it (after a screen closed).
-    static std::string live_cells(int x, int y, int n) {
-        const std::uint8_t* page = platform::video_memory();
-        std::string out;
-        for (int i = 0; i < n; ++i) {
-            const char ch = static_cast<char>(page[y * 160 + 2 * (x + i)]);
-            out += ch == '\0' ? ' ' : ch;
-        }
-        return out;
-    }
+    static std::string live_cells(int x, int y, int n) { return support::live_cells(x, y, n); }
     static std::uint8_t byte(std::size_t offset) { return model::radio.image[offset]; }
 
     platform::headless_backend screen;

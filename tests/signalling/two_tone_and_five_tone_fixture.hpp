@@ -26,6 +26,7 @@
 #include "support/language.hpp"
 #include "support/model_image.hpp"
 #include "support/screen_state.hpp"
+#include "support/video_page.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -97,15 +98,7 @@ class tone_screen : public ::testing::Test {
     }
     // A row of video memory as it is now (after an editor returned, nothing
     // has been presented yet).
-    static std::string live_row(int y) {
-        const std::uint8_t* page = platform::video_memory();
-        std::string out;
-        for (int x = 0; x < 80; ++x) {
-            const char ch = static_cast<char>(page[y * 160 + 2 * x]);
-            out += ch == '\0' ? ' ' : ch;
-        }
-        return out;
-    }
+    static std::string live_row(int y) { return support::live_cells(0, y, 80); }
 
     platform::headless_backend screen;
 };

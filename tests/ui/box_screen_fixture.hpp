@@ -14,6 +14,7 @@
 #include "platform/video.hpp"
 #include "support/language.hpp"
 #include "support/screen_state.hpp"
+#include "support/video_page.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -70,18 +71,8 @@ class screen_test : public ::testing::Test {
     // The presented row, characters only.
     std::string row(int y) const { return screen.row_text(y); }
     std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
-    static std::string live_cells(int x, int y, int n) {
-        const std::uint8_t* page = platform::video_memory();
-        std::string out;
-        for (int i = 0; i < n; ++i) {
-            const char ch = static_cast<char>(page[y * 160 + 2 * (x + i)]);
-            out += ch == '\0' ? ' ' : ch;
-        }
-        return out;
-    }
-    static std::uint8_t live_attr(int x, int y) {
-        return platform::video_memory()[y * 160 + 2 * x + 1];
-    }
+    static std::string live_cells(int x, int y, int n) { return support::live_cells(x, y, n); }
+    static std::uint8_t live_attr(int x, int y) { return support::live_attribute(x, y); }
     // Puts a text onto the live screen (characters only).
     static void put_on_screen(int x, int y, const std::string& text) {
         ui::screen_put_text(x, y, text.c_str());
