@@ -27,9 +27,12 @@ fresh() {   # a new home for one run: no settings, no state file
 }
 field() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 
-# Session on the headless backend: frames, keys, peak memory.
+# Session on the headless backend: its frames, then (without the recording,
+# which would count towards the memory) keys and peak memory.
 d=$(fresh)
-(cd "$d" && HOME="$d" XDG_DATA_HOME="$d/data" "$bin/vortan-bench-session" "$session" --frames "$work/frames.bin") >"$work/session.txt"
+(cd "$d" && HOME="$d" XDG_DATA_HOME="$d/data" "$bin/vortan-bench-session" "$session" --frames "$work/frames.bin") >/dev/null
+d=$(fresh)
+(cd "$d" && HOME="$d" XDG_DATA_HOME="$d/data" "$bin/vortan-bench-session" "$session") >"$work/session.txt"
 keys=$(field keys "$work/session.txt")
 rss_kib=$(field peak_rss_kib "$work/session.txt")
 
