@@ -81,8 +81,14 @@ class frame_writer {
         const std::uint8_t a = attribute(column, row);
         return attribute_invisible(a, style_) ? 0x20 : frame_.page[at(column, row)];
     }
-    rendition rendition_at(int column, int row) const {
-        return rendition_for(attribute(column, row), style_);
+    // Renditions by attribute, worked out once per frame as cells need them.
+    const rendition& rendition_at(int column, int row) {
+        const std::uint8_t a = attribute(column, row);
+        if (!rendition_known_[a]) {
+            renditions_[a] = rendition_for(a, style_);
+            rendition_known_[a] = true;
+        }
+        return renditions_[a];
     }
     bool blank(int column, int row) const {
         const std::uint8_t g = glyph(column, row);
@@ -99,7 +105,7 @@ class frame_writer {
         state_.shown[i + 1] = frame_.page[i + 1];
     }
 
-    int commonest_erasable_blank() const {
+    int commonest_erasable_blank() {
         std::array<int, 256> counts{};
         for (int row = 0; row < frame_rows; ++row)
             for (int column = 0; column < frame_columns; ++column)
@@ -157,6 +163,10 @@ class frame_writer {
     // At the cursor: a run of blanks in one erasable rendition, erased instead
     // of written when that is shorter. Returns the cells it covered (0: none).
     int erase_blank_run(int column, int row) {
+        // Within a run found too short, every later start is too short too:
+        // it holds at least one changed cell fewer, and its ECH is at most
+        // one byte shorter.
+        if (row == rejected_run_row_ && column < rejected_run_end_) return 0;
         if (!blank(column, row)) return 0;
         const rendition r = rendition_at(column, row);
         if (r.reverse || r.underline) return 0;
@@ -171,7 +181,11 @@ class frame_writer {
             erase = "\x1b[K";
         } else {
             erase = "\x1b[" + std::to_string(run) + 'X';
-            if (changed_cells < static_cast<int>(erase.size()) + erase_move_allowance) return 0;
+            if (changed_cells < static_cast<int>(erase.size()) + erase_move_allowance) {
+                rejected_run_row_ = row;
+                rejected_run_end_ = end;
+                return 0;
+            }
         }
         if (state_.pen && (state_.pen->reverse || state_.pen->underline)) set_pen(r);
         set_pen_for_blank(r);
@@ -196,6 +210,9 @@ class frame_writer {
     const attribute_style style_;
     std::string out_;
     bool redraw_all_ = false;
+    std::array<rendition, 256> renditions_{};
+    std::array<bool, 256> rendition_known_{};
+    int rejected_run_row_ = -1, rejected_run_end_ = 0;
 };
 
 void append_cursor(std::string& out, renderer_state& state, const video_frame& frame) {
