@@ -14,4 +14,4 @@ struct menu_state {
 
 inline menu_state menu_positions;
 
-}  // namespace menus
+} // namespace menus
