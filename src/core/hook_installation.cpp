@@ -1,11 +1,9 @@
 // The one place where the folders above core register their screens and the
-// global functions. Each subsystem adds its installation call here when it
-// lands (one line each); the stand-ins then fill whatever is still empty.
+// global functions: one installation call per subsystem.
 #include "core/critical_error.hpp"
 #include "core/help_buffer.hpp"
 #include "core/screen_hooks.hpp"
 #include "core/settings_file.hpp"
-#include "core/stand_in_screens.hpp"
 #include "core/text/messages.hpp"
 #include "edit/channel_form.hpp"
 #include "edit/main_screen.hpp"
@@ -53,7 +51,6 @@ void install_screen_hooks() {
     signalling::install_feature_editors();
     menus::install_setup_dialogs();
     memmap::install_memory_map();
-    install_stand_in_screens();
 }
 
 } // namespace core
