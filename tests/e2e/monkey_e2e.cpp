@@ -151,7 +151,6 @@ class input_monkey {
     // The stop's screen from the main screen.
     void enter(const tour_stop& stop) {
         e2e::pty_terminal& term = s_.term();
-        s_.settle();
         if (stop.menu == nullptr) {
             term.send_key(stop.key, stop.modifiers);
             return;

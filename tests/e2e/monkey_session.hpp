@@ -120,10 +120,14 @@ class session {
     // Esc (and Enter on the title) until the main screen shows: the program
     // still answers. False when it does not within the deadline.
     bool back_to_main_screen(int deadline_ms = 20000) {
-        settle();
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-        while (!term_->exited() && !on_main_screen()) {
+        settle();
+        while (!term_->exited()) {
+            if (on_main_screen()) {
+                settle(); // and still there once the program is idle
+                if (on_main_screen()) return true;
+            }
             if (std::chrono::steady_clock::now() > deadline) return false;
             const std::string before = term_->screen_text();
             term_->send_key(at_title() ? "Enter" : "Esc");
@@ -134,7 +138,7 @@ class session {
                 },
                 300);
         }
-        return !term_->exited();
+        return false;
     }
 
     // The script's records of the last run.
@@ -163,9 +167,18 @@ class session {
         return reports;
     }
 
-    // Past the terminal's escape timeout, so that what the monkey left half
-    // sent cannot join the next deliberate key (ESC then F3 is Alt+F3).
-    void settle() { term_->pump_for(150); }
+    // Until the program has written nothing for a while (longer than the
+    // terminal's escape timeout): keys it still had queued are done, and what
+    // the monkey left half sent cannot join the next deliberate key (ESC then
+    // F3 is Alt+F3).
+    void settle() {
+        std::size_t seen = term_->output().size();
+        for (int i = 0; i < 50; ++i) {
+            term_->pump_for(120);
+            if (term_->output().size() == seen) return;
+            seen = term_->output().size();
+        }
+    }
 
     // F3 and Yes from the main screen.
     void quit() {
