@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -121,17 +122,22 @@ class input_monkey {
         e2e::pty_terminal& term = s_.term();
         const int roll = pick(1000);
         if (roll < 420) {
-            term.send_key(named_keys[pick(std::size(named_keys))], random_modifiers());
+            const char* key = named_keys[pick(std::size(named_keys))];
+            const int modifiers = random_modifiers();
+            note(std::string(key) + (modifiers ? " mod " + std::to_string(modifiers) : ""));
+            term.send_key(key, modifiers);
         } else if (roll < 700) {
-            term.type(std::string(1, typed_characters[pick(sizeof typed_characters - 1)]));
+            const std::string character(1, typed_characters[pick(sizeof typed_characters - 1)]);
+            note("type " + character);
+            term.type(character);
         } else if (roll < 760) {
             open_menu_bar();
         } else if (roll < 900) {
-            term.send(stray_sequences[pick(std::size(stray_sequences))]);
+            send_bytes(stray_sequences[pick(std::size(stray_sequences))]);
         } else if (roll < 960) {
-            term.send(random_bytes());
+            send_bytes(random_bytes());
         } else if (roll < 975) {
-            term.send("\x1b[" + std::string(200 + pick(400), '9') + "u"); // overlong parameter
+            send_bytes("\x1b[" + std::string(200 + pick(400), '9') + "u"); // overlong parameter
         } else if (roll < 990) {
             resize();
         } else {
@@ -141,7 +147,15 @@ class input_monkey {
         term.pump_for(2);
     }
 
+    // The last inputs, for the message of a failure.
+    std::string trail() const {
+        std::string text = "last inputs:";
+        for (const std::string& input : recent_) text += "\n  " + input;
+        return text;
+    }
+
     void open_menu_bar() {
+        note("menu bar");
         if (kitty_)
             s_.term().tap_modifier(pick(2) ? "LAlt" : "RAlt");
         else
@@ -151,6 +165,7 @@ class input_monkey {
     // The stop's screen from the main screen.
     void enter(const tour_stop& stop) {
         e2e::pty_terminal& term = s_.term();
+        note(std::string("stop ") + (stop.menu ? stop.menu : "") + " " + stop.key);
         if (stop.menu == nullptr) {
             term.send_key(stop.key, stop.modifiers);
             return;
@@ -170,6 +185,22 @@ class input_monkey {
     }
 
   private:
+    void note(std::string input) {
+        recent_.push_back(std::move(input));
+        if (recent_.size() > 40) recent_.pop_front();
+    }
+
+    void send_bytes(const std::string& bytes) {
+        std::string hex = "bytes";
+        char digits[4];
+        for (unsigned char b : bytes.substr(0, 24)) {
+            std::snprintf(digits, sizeof digits, " %02x", b);
+            hex += digits;
+        }
+        note(hex);
+        s_.term().send(bytes);
+    }
+
     int pick(std::size_t n) {
         return std::uniform_int_distribution<int>(0, static_cast<int>(n) - 1)(random_);
     }
@@ -190,14 +221,18 @@ class input_monkey {
             restore_size();
             return;
         }
-        s_.term().resize(20 + pick(100), 8 + pick(30));
+        const int columns = 20 + pick(100), rows = 8 + pick(30);
+        note("resize " + std::to_string(columns) + "x" + std::to_string(rows));
+        s_.term().resize(columns, rows);
         resized_ = true;
     }
 
     void signal_program() {
         const int pid = s_.program_pid();
         if (pid <= 0) return;
-        switch (pick(3)) {
+        const int which = pick(3);
+        note("signal " + std::to_string(which));
+        switch (which) {
             case 0:
                 ::kill(pid, SIGWINCH);
                 break;
@@ -224,6 +259,7 @@ class input_monkey {
     std::mt19937 random_;
     int keys_ = 0;
     bool resized_ = false;
+    std::deque<std::string> recent_;
 };
 
 // The program ended during the run (its exit question or Exit item came up
@@ -262,7 +298,7 @@ TEST_P(monkey_at_the_keyboard, never_breaks_the_program_or_the_terminal) {
         }
         ASSERT_TRUE(s.back_to_main_screen() || s.term().exited())
             << "the program no longer answers after " << monkey.keys_sent() << " keys\n"
-            << s.term().screen_text();
+            << s.term().screen_text() << monkey.trail();
         if (s.term().exited()) continue;
         monkey.enter(tour[static_cast<std::size_t>(stops++) % std::size(tour)]);
         for (int k = 0; k < run.keys_per_stop && !s.term().exited(); ++k) monkey.send_one();
@@ -271,8 +307,8 @@ TEST_P(monkey_at_the_keyboard, never_breaks_the_program_or_the_terminal) {
     if (s.term().exited()) {
         ASSERT_NO_FATAL_FAILURE(expect_normal_end_and_restart(s));
     }
-    ASSERT_TRUE(s.back_to_main_screen()) << s.term().screen_text();
-    ASSERT_NO_FATAL_FAILURE(s.quit());
+    ASSERT_TRUE(s.back_to_main_screen()) << s.term().screen_text() << monkey.trail();
+    ASSERT_NO_FATAL_FAILURE(s.quit()) << monkey.trail();
     EXPECT_GE(stops, static_cast<int>(std::size(tour))) << "the tour went through every stop";
     const auto reports = s.sanitizer_reports();
     EXPECT_TRUE(reports.empty()) << reports.front();
