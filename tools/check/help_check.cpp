@@ -12,6 +12,7 @@
 
 #include "checks.hpp"
 #include "help_file_index.hpp"
+#include "help_titles.hpp"
 #include "help_topics.hpp"
 
 namespace {
@@ -172,6 +173,13 @@ int check_help_files(const std::string& directory, std::ostream& out) {
     int problems = 0;
     for (int file = 1; file <= help_file_count; ++file) {
         problems += check_help_file(directory, file, out);
+    }
+    // The language file ships beside the help files; where it is, the titles
+    // must name what its labels show.
+    std::vector<std::uint8_t> language;
+    if (read_raw_file(directory + "/VORTAN.LNG", language)) {
+        problems += check_help_titles(language_texts(std::string(language.begin(), language.end())),
+                                      help_titles_in(directory), out);
     }
     return problems;
 }
