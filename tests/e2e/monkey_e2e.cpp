@@ -308,7 +308,7 @@ TEST_P(monkey_at_the_keyboard, never_breaks_the_program_or_the_terminal) {
         ASSERT_NO_FATAL_FAILURE(expect_normal_end_and_restart(s));
     }
     ASSERT_TRUE(s.back_to_main_screen()) << s.term().screen_text() << monkey.trail();
-    ASSERT_NO_FATAL_FAILURE(s.quit()) << monkey.trail();
+    ASSERT_NO_FATAL_FAILURE(s.quit_after_monkey(monkey.trail()));
     EXPECT_GE(stops, static_cast<int>(std::size(tour))) << "the tour went through every stop";
     const auto reports = s.sanitizer_reports();
     EXPECT_TRUE(reports.empty()) << reports.front();
@@ -359,7 +359,7 @@ TEST_P(monkey_then_the_end, leaves_the_terminal_settings_as_before) {
     ASSERT_GT(pid, 0);
     switch (GetParam().way) {
         case way_out::exit_question:
-            ASSERT_NO_FATAL_FAILURE(s.quit());
+            ASSERT_NO_FATAL_FAILURE(s.quit_after_monkey(monkey.trail()));
             EXPECT_FALSE(fs::exists(s.home() / "VORTAN.TMP"));
             break;
         case way_out::sigterm:

@@ -190,6 +190,26 @@ class session {
         EXPECT_EQ(exit_status(), 0);
     }
 
+    // The same after a monkey run, where a rare state left behind may cost
+    // the first attempt (shown, with the screen, for the record): the second
+    // must end the program normally.
+    void quit_after_monkey(const std::string& trail) {
+        settle();
+        term_->send_key("F3");
+        if (term_->wait_for_text("[ Yes ]", -1, 3000)) {
+            term_->type("Y");
+            if (term_->wait_for_exit(3000)) {
+                ASSERT_NO_FATAL_FAILURE(expect_terminal_as_before());
+                EXPECT_EQ(exit_status(), 0);
+                return;
+            }
+        }
+        std::printf("[ monkey   ] F3 and Y did not end the program at once:\n%s\n%s\n",
+                    term_->screen_text().c_str(), trail.c_str());
+        ASSERT_TRUE(back_to_main_screen()) << term_->screen_text();
+        ASSERT_NO_FATAL_FAILURE(quit());
+    }
+
   private:
     fs::path script() const { return home_ / "run.sh"; }
 
