@@ -243,6 +243,9 @@ class input_monkey {
                 ::kill(pid, SIGTSTP);
                 s_.term().pump_for(30);
                 ::kill(pid, SIGCONT);
+                // The next keys once the program has the terminal again, as a
+                // user types after fg.
+                s_.term().wait_until([&] { return s_.term().pty_in_raw_mode(); }, 3000);
                 break;
         }
     }
@@ -266,7 +269,13 @@ class input_monkey {
 // and was answered): normally, with the terminal as before. Then again.
 void expect_normal_end_and_restart(session& s) {
     ASSERT_NO_FATAL_FAILURE(s.expect_terminal_as_before());
-    EXPECT_EQ(s.exit_status(), 0) << "the program ended abnormally\n" << s.term().screen_text();
+    // A Ctrl+C while the program had given the terminal back (its command
+    // processor) interrupts it: the work is then kept in the state file.
+    const bool interrupted = s.exit_status() == 128 + SIGINT;
+    if (interrupted)
+        EXPECT_TRUE(fs::exists(s.home() / "VORTAN.TMP")) << "the interrupted work is kept";
+    else
+        EXPECT_EQ(s.exit_status(), 0) << "the program ended abnormally\n" << s.term().screen_text();
     ASSERT_NO_FATAL_FAILURE(s.start());
 }
 

@@ -6,6 +6,7 @@
 // scratch directory, so a test can tell that there were none.
 #pragma once
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,7 +34,15 @@ inline std::string read_text(const fs::path& path) {
 
 // The parent process id of a process, -1 when it is gone.
 inline int parent_of(int pid) {
-    const std::string stat = read_text("/proc/" + std::to_string(pid) + "/stat");
+    // Read with plain calls: a process may vanish while it is read, which
+    // makes a stream throw.
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char buffer[512];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (got <= 0) return -1;
+    const std::string stat(buffer, static_cast<std::size_t>(got));
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) return -1;
     char state = 0;
@@ -60,7 +69,11 @@ class session {
     explicit session(bool kitty = false) : kitty_(kitty) {
         char name[] = "/tmp/vortan-monkey-XXXXXX";
         home_ = ::mkdtemp(name);
-        std::ofstream(script()) << "stty -g > \"$1/stty.before\"\n"
+        // The script outlives a Ctrl+C that reaches the terminal while the
+        // program has given it back (its command processor, a stop): a trap,
+        // unlike an ignored signal, is not inherited by the program.
+        std::ofstream(script()) << "trap : INT QUIT\n"
+                                << "stty -g > \"$1/stty.before\"\n"
                                 << "\"$2\" memmap\n"
                                 << "echo $? > \"$1/status\"\n"
                                 << "stty -g > \"$1/stty.after\"\n";
