@@ -245,6 +245,13 @@ int read_command() {
             return keyboard.command_code;
         }
         if (!platform::key_waiting()) continue;
+        // A terminal may hand over a modifier in the same wait as its key
+        // (legacy Ctrl+W, Alt+X): take the new flags in first, as the PC saw
+        // the modifier go down before the key.
+        if (const auto code = modifier_step(platform::shift_flags())) {
+            keyboard.command_code = *code;
+            return keyboard.command_code;
+        }
         decode_read_key(platform::read_key());
         keyboard.command_code =
             static_cast<std::int16_t>(run_global_functions(keyboard.command_code));

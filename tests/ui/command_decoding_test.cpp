@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/radio.hpp"
+#include "platform/backend.hpp"
 #include "platform/keyboard.hpp"
 #include "ui/box_screen_fixture.hpp"
 #include "ui/command.hpp"
+#include "ui/global_functions.hpp"
 #include "ui/wait_key.hpp"
 
 namespace {
@@ -146,6 +151,69 @@ TEST_F(command_test, wait_key_ends_on_numlock_alt_while_the_multi_group_option_i
     ui::wait_key();
     EXPECT_EQ(screen.pending_events(), 0u);
     model::radio.multi_group_option = 0;
+}
+
+// A legacy terminal reports Ctrl and Alt only together with a key, so its
+// backend sets the shift flags and pushes the key within one wait.
+class same_wait_backend : public platform::backend {
+  public:
+    struct round {
+        std::uint8_t flags;
+        std::optional<platform::bios_key> key;
+    };
+    explicit same_wait_backend(std::vector<round> rounds) : rounds_(std::move(rounds)) {}
+    void present(const platform::video_frame&) override {}
+    void wait(int, platform::wait_reason) override {
+        if (next_ == rounds_.size()) throw std::runtime_error("script ran out");
+        const round& r = rounds_[next_++];
+        platform::set_shift_flags(r.flags);
+        if (r.key) platform::push_key(*r.key);
+    }
+    std::uint64_t monotonic_ms() override { return ++clock_; }
+    std::int64_t wall_clock_seconds() override { return 0; }
+    void speaker(bool, int) override {}
+    void suspend() override {}
+    void resume() override {}
+    int exec(const std::string&, const std::vector<std::string>&) override { return 2; }
+    int shell(const std::string&) override { return 2; }
+    bool done() const { return next_ == rounds_.size(); }
+
+  private:
+    std::vector<round> rounds_;
+    std::size_t next_ = 0;
+    std::uint64_t clock_ = 0;
+};
+
+TEST_F(command_test, a_modifier_delivered_with_its_key_still_modifies_it) {
+    constexpr std::uint8_t base = 0x20; // NumLock
+    constexpr std::uint8_t ctrl = base | 0x04, alt = base | 0x08;
+    struct row {
+        const char* what;
+        std::vector<same_wait_backend::round> rounds;
+        std::vector<int> codes;
+    };
+    const row rows[] = {
+        {"Ctrl+W", {{ctrl, platform::bios_key{0x11, 0x17}}, {base, {}}}, {-70, -5}},
+        {"Ctrl+R", {{ctrl, platform::bios_key{0x13, 0x12}}, {base, {}}}, {-64, -5}},
+        {"Alt+F1", {{alt, platform::bios_key{0x68, 0}}, {base, {}}}, {-31, -100}},
+        // The release shares its wait with the next key: that key is plain.
+        {"Ctrl+W then W",
+         {{ctrl, platform::bios_key{0x11, 0x17}}, {base, platform::bios_key{0x11, 'w'}}},
+         {-70, -5, 70}},
+    };
+    ui::hotkeys.hotkey_active = ui::hotkey::help; // keep the global functions out
+    for (const row& r : rows) {
+        ui::keyboard.reset();
+        platform::clear_keyboard();
+        platform::set_shift_flags(base);
+        same_wait_backend terminal(r.rounds);
+        platform::set_backend(&terminal);
+        for (std::size_t i = 0; i < r.codes.size(); ++i)
+            EXPECT_EQ(ui::read_command(), r.codes[i]) << r.what << " #" << i;
+        EXPECT_TRUE(terminal.done()) << r.what;
+        platform::set_backend(&screen);
+    }
+    ui::hotkeys.hotkey_active = ui::hotkey::none;
 }
 
 } // namespace
