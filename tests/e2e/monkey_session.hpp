@@ -132,13 +132,14 @@ class session {
 
     // Esc (and Enter on the title) until the main screen shows: the program
     // still answers. False when it does not within the deadline.
-    bool back_to_main_screen(int deadline_ms = 20000) {
+    // quiet_ms: how long the program must write nothing to count as idle.
+    bool back_to_main_screen(int deadline_ms = 20000, int quiet_ms = 120) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-        settle();
+        settle(quiet_ms);
         while (!term_->exited()) {
             if (on_main_screen()) {
-                settle(); // and still there once the program is idle
+                settle(quiet_ms); // and still there once the program is idle
                 if (on_main_screen()) return true;
             }
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -184,10 +185,10 @@ class session {
     // terminal's escape timeout): keys it still had queued are done, and what
     // the monkey left half sent cannot join the next deliberate key (ESC then
     // F3 is Alt+F3).
-    void settle() {
+    void settle(int quiet_ms = 120) {
         std::size_t seen = term_->output().size();
         for (int i = 0; i < 50; ++i) {
-            term_->pump_for(120);
+            term_->pump_for(quiet_ms);
             if (term_->output().size() == seen) return;
             seen = term_->output().size();
         }
@@ -207,7 +208,10 @@ class session {
     // the first attempt (shown, with the screen, for the record): the second
     // must end the program normally.
     void quit_after_monkey(const std::string& trail) {
-        settle();
+        // A key of the monkey may have started a dialog that first beeps, in
+        // silence here (two beeps: six timer ticks, about 330 ms without a
+        // byte of output): the main screen counts only after a longer quiet.
+        ASSERT_TRUE(back_to_main_screen(20000, silent_pause_ms)) << term_->screen_text();
         term_->send_key("F3");
         if (term_->wait_for_text("[ Yes ]", -1, 3000)) {
             term_->type("Y");
@@ -224,6 +228,9 @@ class session {
     }
 
   private:
+    // Longer than the longest pause of the program without output.
+    static constexpr int silent_pause_ms = 600;
+
     fs::path script() const { return home_ / "run.sh"; }
 
     std::string with_log_path(const char* variable) const {
