@@ -71,12 +71,15 @@ class session {
         home_ = ::mkdtemp(name);
         // The script outlives a Ctrl+C that reaches the terminal while the
         // program has given it back (its command processor, a stop): a trap,
-        // unlike an ignored signal, is not inherited by the program.
+        // unlike an ignored signal, is not inherited by the program. Monkey
+        // bytes still on their way when the program ends reach the cooked
+        // terminal: the last stty runs with those signals ignored, so a stray
+        // Ctrl+C, Ctrl+\ or Ctrl+Z cannot cut its record short.
         std::ofstream(script()) << "trap : INT QUIT\n"
                                 << "stty -g > \"$1/stty.before\"\n"
                                 << "\"$2\" memmap\n"
                                 << "echo $? > \"$1/status\"\n"
-                                << "stty -g > \"$1/stty.after\"\n";
+                                << "(trap '' INT QUIT TSTP; stty -g > \"$1/stty.after\")\n";
     }
     ~session() {
         term_.reset();
