@@ -4,6 +4,7 @@
 
 #include "core/program_state.hpp"
 #include "core/text/messages.hpp"
+#include "model/key_positions.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 
@@ -161,41 +162,6 @@ constexpr list_heading list_headings[] = {
     {1210, 691}, {1230, 694}, {1240, 696}, {1250, 698}, {1251, 699}, {1410, 709},
 };
 
-// The rows of the key-assignment editor: label message and the topic the
-// editor sets while the row is current.
-struct key_row {
-    int label;
-    int topic;
-};
-constexpr key_row eight_channel_mobile_keys[] = {
-    {207, 159}, {217, 116}, {218, 117}, {208, 107}, {215, 109},
-    {216, 110}, {210, 111}, {211, 112}, {212, 115},
-};
-constexpr key_row other_mobile_keys[] = {
-    {197, 100}, {208, 107}, {209, 108}, {207, 159}, {215, 109}, {216, 110},
-    {210, 111}, {211, 112}, {213, 113}, {214, 114}, {212, 115},
-};
-constexpr key_row eight_channel_portable_keys[] = {{202, 104}, {201, 105}};
-constexpr key_row other_portable_keys[] = {
-    {217, 116}, {218, 117}, {199, 102}, {200, 103}, {202, 104}, {201, 105}, {203, 106},
-};
-
-struct key_rows {
-    const key_row* rows;
-    int count;
-};
-template <int n>
-constexpr key_rows rows_of(const key_row (&rows)[n]) {
-    return {rows, n};
-}
-
-key_rows key_rows_of_model() {
-    const bool eight = model::is_eight_channel_model();
-    if (model::is_mobile_model())
-        return eight ? rows_of(eight_channel_mobile_keys) : rows_of(other_mobile_keys);
-    return eight ? rows_of(eight_channel_portable_keys) : rows_of(other_portable_keys);
-}
-
 bool holds(std::uint16_t condition, std::uint16_t conditions, bool value) {
     return !(conditions & condition) || value;
 }
@@ -238,10 +204,11 @@ void add_run(help_list& list, const entry_run& run) {
 }
 
 void add_key_rows(help_list& list) {
-    const key_rows keys = key_rows_of_model();
+    // The rows the key editor shows for this model, with the topic it sets.
+    const model::key_row_list keys = model::key_rows_of(model::current_key_model_class());
     for (int r = 0; r < keys.count; ++r)
         add_entry(list, keys.rows[r].label, core::message_text(keys.rows[r].label),
-                  entry_action::topic, keys.rows[r].topic);
+                  entry_action::topic, keys.rows[r].help_topic);
 }
 
 int heading_of(int context) {
