@@ -42,6 +42,7 @@ class lost_terminal : public ::testing::TestWithParam<way_out> {};
 
 TEST_P(lost_terminal, keeps_the_work_for_the_next_start) {
     scratch_directory home;
+    int exit_status = -1;
     {
         e2e::pty_terminal term;
         e2e::start_and_type_a_channel(term, home.path);
@@ -57,12 +58,13 @@ TEST_P(lost_terminal, keeps_the_work_for_the_next_start) {
                 break;
         }
         ASSERT_TRUE(term.wait_for_exit());
+        exit_status = term.exit_status();
         if (GetParam() != way_out::hang_up) {
             EXPECT_FALSE(term.alternate_screen()) << "the terminal is given back";
             EXPECT_FALSE(term.pty_in_raw_mode());
         }
     }
-    ASSERT_TRUE(fs::exists(home.state_file()));
+    ASSERT_TRUE(fs::exists(home.state_file())) << "the program ended with " << exit_status;
     EXPECT_EQ(fs::file_size(home.state_file()), state_file_size);
     expect_resumed_with_the_channel(home);
 }

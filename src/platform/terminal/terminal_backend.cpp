@@ -94,10 +94,8 @@ std::uint64_t now_ms() {
 
 void write_output(const std::string& bytes) {
     if (bytes.empty() || session.hung_up || !session.taken) return;
-    if (!write_all(session.output_fd, bytes.data(), bytes.size()) && errno == EIO) {
-        session.hung_up = true;
-        if (session.hangup_signal == 0) session.hangup_signal = SIGHUP;
-    }
+    if (!write_all(session.output_fd, bytes.data(), bytes.size()) && errno == EIO)
+        note_terminal_gone();
 }
 
 void draw_current() {
@@ -155,11 +153,6 @@ bool probe_linux_console() {
 #endif
 }
 
-void note_hangup() {
-    session.hung_up = true;
-    if (session.hangup_signal == 0) session.hangup_signal = SIGHUP;
-}
-
 void read_input() {
     std::uint8_t buffer[4096];
     const ssize_t n = ::read(session.input_fd, buffer, sizeof buffer);
@@ -171,7 +164,7 @@ void read_input() {
             state.escape_deadline =
                 std::chrono::steady_clock::now() + std::chrono::milliseconds(escape_timeout_ms);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        note_hangup(); // end of input or EIO: the terminal is gone
+        note_terminal_gone(); // end of input or EIO: the terminal is gone
     }
 }
 
@@ -217,7 +210,7 @@ void wait_for_input(int timeout_ms) {
         if (fds[0].revents & POLLIN) {
             read_input();
         } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            note_hangup();
+            note_terminal_gone();
         }
     }
     if (decoder_pending(state.decoder) &&

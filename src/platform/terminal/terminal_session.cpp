@@ -21,6 +21,7 @@ void terminal_session::reset() {
     enter = leave = prepared_sequence{};
     wake_pipe[0] = wake_pipe[1] = -1;
     hangup_signal = 0;
+    ending_signals = 0;
     resized = 0;
     continued = 0;
 }
@@ -75,6 +76,11 @@ void give_back_terminal() {
         ::tcsetattr(session.input_fd, TCSANOW, &session.saved);
     }
     errno = saved_errno;
+}
+
+void note_terminal_gone() {
+    session.hung_up = true;
+    if (session.hangup_signal == 0) session.hangup_signal = SIGHUP;
 }
 
 void wake_waiter() {

@@ -28,8 +28,12 @@ struct terminal_session {
     prepared_sequence enter, leave;
     int wake_pipe[2] = {-1, -1}; // signal handlers write a byte to wake the wait
 
-    // Set by signal handlers, read by the wait.
+    // Set by signal handlers, read by the wait. hangup_signal is also set when
+    // a read or write finds the terminal gone; ending_signals counts only the
+    // signals, so that the SIGHUP the kernel sends after that is not taken
+    // for a second request to end.
     volatile std::sig_atomic_t hangup_signal = 0;
+    volatile std::sig_atomic_t ending_signals = 0;
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t continued = 0;
 
@@ -50,6 +54,8 @@ void take_terminal();
 void give_back_terminal();
 // Writes all bytes, retrying after interruptions (async-signal-safe).
 bool write_all(int fd, const char* data, std::size_t size);
+// Notes that a read or write found the terminal gone.
+void note_terminal_gone();
 // Wakes a wait blocked in poll (async-signal-safe).
 void wake_waiter();
 // Terminal size in cells; 0 x 0 when unknown.

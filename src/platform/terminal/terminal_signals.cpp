@@ -29,12 +29,14 @@ saved_actions previous;
 alignas(16) char alternate_stack[64 * 1024];
 
 void on_hangup(int sig) {
-    if (session.hangup_signal != 0) {
+    if (session.ending_signals != 0) {
         // Asked twice while the program did not get to it: leave now.
         give_back_terminal();
         ::_exit(128 + sig);
     }
-    session.hangup_signal = sig;
+    session.ending_signals = 1;
+    // A terminal found gone first keeps its SIGHUP: this is the same event.
+    if (session.hangup_signal == 0) session.hangup_signal = sig;
     wake_waiter();
 }
 
