@@ -39,7 +39,4 @@ std::optional<named_key> find_key(std::string_view name);
 // escape code, with its shifted key and text).
 std::string kitty_sequence(const named_key& key, int modifiers, key_event event);
 
-// UTF-8 of a code point.
-std::string utf8(std::uint32_t code_point);
-
 } // namespace e2e

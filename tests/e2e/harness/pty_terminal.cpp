@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include "platform/terminal/code_page_437.hpp"
+
 namespace e2e {
 
 namespace {
@@ -334,7 +336,7 @@ std::string pty_terminal::row_text(int row) const {
         if (c.width == 0) continue;
         if (c.chars[0] == 0) line += ' ';
         for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
-            line += utf8(c.chars[i]);
+            platform::terminal::append_utf8(line, c.chars[i]);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
@@ -366,7 +368,7 @@ screen_cell pty_terminal::cell(int column, int row) const {
     screen_cell out;
     out.text.clear();
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
-        out.text += utf8(c.chars[i]);
+        platform::terminal::append_utf8(out.text, c.chars[i]);
     if (out.text.empty()) out.text = " ";
     out.foreground = colour_index(c.fg, true);
     out.background = colour_index(c.bg, false);
