@@ -13,6 +13,7 @@ enum class program_text {
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
+    no_data_files, // the file list's box when a directory holds no data file
     // Terminal and locale.
     // Command-line subcommands.
     cli_help_usage, // vortan help line
