@@ -56,7 +56,7 @@ class importer {
                 report_problem_at(streams_, {settings_.plan_path},
                                   format_text(program_text::cli_import_file_too_large,
                                               static_cast<int>(plan_file_limit >> 20)));
-            return exit_status::invalid_input;
+            return nothing_written();
         }
         const csv_document document =
             read_csv({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
@@ -64,13 +64,11 @@ class importer {
             report_problem_at(
                 streams_, {settings_.plan_path, document.problem->line, document.problem->column},
                 document.problem->text);
-            return exit_status::invalid_input;
+            return nothing_written();
         }
         if (!read_plans(document)) {
             report_problems();
-            report_problem(streams_, program_text::cli_import_nothing_written,
-                           settings_.data_path.c_str());
-            return exit_status::invalid_input;
+            return nothing_written();
         }
         if (settings_.replace) empty_target_groups();
         int entered = 0;
@@ -197,7 +195,13 @@ class importer {
                 if (enter_channel(*at, plan, problems)) enter_group_name(plan, at->group, problems);
             }
         }
-        for (const row_problem& p : problems) problems_.push_back({plan.line, p});
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            const bool repeated =
+                std::any_of(problems.begin(), problems.begin() + i, [&](const row_problem& q) {
+                    return q.column == problems[i].column && q.text == problems[i].text;
+                });
+            if (!repeated) problems_.push_back({plan.line, problems[i]});
+        }
         if (problems.empty()) return true;
         model::radio = before; // a row the radio cannot hold leaves nothing behind
         return false;
@@ -214,13 +218,15 @@ class importer {
                            static_cast<int>(problems_.size() - shown));
     }
 
+    int nothing_written() const {
+        report_problem(streams_, program_text::cli_import_nothing_written,
+                       settings_.data_path.c_str());
+        return exit_status::invalid_input;
+    }
+
     int finish(int entered) {
         report_problems();
-        if (!problems_.empty() && !settings_.skip_invalid) {
-            report_problem(streams_, program_text::cli_import_nothing_written,
-                           settings_.data_path.c_str());
-            return exit_status::invalid_input;
-        }
+        if (!problems_.empty() && !settings_.skip_invalid) return nothing_written();
         if (!save_data_file(settings_.data_path, streams_)) return exit_status::invalid_input;
         std::fprintf(
             streams_.out, "%s\n",
