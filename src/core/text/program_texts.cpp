@@ -11,6 +11,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
+    "The shell cannot be started:", "Program: %s",
     // Terminal and locale.
     // Command-line subcommands.
 }};

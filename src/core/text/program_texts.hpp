@@ -13,6 +13,8 @@ enum class program_text {
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
+    shell_not_started, // error box over the shell's path, at most 42
+    missing_program,   // "%s" is the sibling program's file name; at most 26 with it
     // Terminal and locale.
     // Command-line subcommands.
     count_ // keep last
