@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/text/messages.hpp"
+#include "core/text/program_texts.hpp"
 #include "files/file_operations.hpp"
 #include "files/image_file.hpp"
 #include "model/feedback.hpp"
@@ -23,7 +24,6 @@ namespace files {
 namespace {
 
 constexpr std::size_t path_capacity = 128;
-constexpr const char* no_files_text = "File not found.";
 
 // The list box and the preview box below it.
 constexpr int list_x = 57, list_y = 2, list_width = 18, list_height = 14;
@@ -224,7 +224,7 @@ bool build_file_list() {
         if (!collect(extension)) return false;
     if (file_dialogs.count == 0) {
         ui::save_window(ui::box_window + 1);
-        ui::error_box(no_files_text);
+        ui::error_box(core::program_text_of(core::program_text::no_data_files));
         ui::wait_key();
         ui::show_window(ui::box_window + 1);
         return false;

@@ -97,22 +97,6 @@ void reset_positions_for_new_file() {
     }
 }
 
-void start_new_image() {
-    auto& img = model::radio.image;
-    std::uint8_t kept[kept_model_bytes];
-    std::memcpy(kept, &img[model::model_code_field], kept_model_bytes);
-    model::blank_image();
-    std::memcpy(&img[model::model_code_field], kept, kept_model_bytes);
-    img[model::model_mark_byte] |= new_file_mark_bit;
-    auto& name = core::program.data_file_name;
-    name.fill('\0');
-    std::strncpy(name.data(), default_data_file_name, name.size() - 1);
-    model::recompute_model_flags();
-    model::build_default_image(false);
-    if (load_hooks.rebuild_menus) load_hooks.rebuild_menus();
-    ui::keyboard.command_code = ui::command::escape;
-}
-
 // --- Directory prompt --------------------------------------------------------
 
 void draw_directory_prompt(const char* directory) {
@@ -285,6 +269,22 @@ struct busy_claim {
 };
 
 } // namespace
+
+void start_new_image() {
+    auto& img = model::radio.image;
+    std::uint8_t kept[kept_model_bytes];
+    std::memcpy(kept, &img[model::model_code_field], kept_model_bytes);
+    model::blank_image();
+    std::memcpy(&img[model::model_code_field], kept, kept_model_bytes);
+    img[model::model_mark_byte] |= new_file_mark_bit;
+    auto& name = core::program.data_file_name;
+    name.fill('\0');
+    std::strncpy(name.data(), default_data_file_name, name.size() - 1);
+    model::recompute_model_flags();
+    model::build_default_image(false);
+    if (load_hooks.rebuild_menus) load_hooks.rebuild_menus();
+    ui::keyboard.command_code = ui::command::escape;
+}
 
 void new_data_file() {
     ui::beep(2);

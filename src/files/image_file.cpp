@@ -99,10 +99,7 @@ int write_data_file(const char* name) {
     std::array<std::uint8_t, model::identification_field_size> previous_id{};
     std::memcpy(previous_id.data(), &img[model::identification_field], previous_id.size());
 
-    const platform::dos_date date = platform::get_date();
-    const platform::dos_time time = platform::get_time();
-    fill_identification_field(pack_dos_date(date.year, date.month, date.day),
-                              pack_dos_time(time.hour, time.minute, time.second));
+    stamp_identification_field();
     auto bytes = std::make_unique<std::array<std::uint8_t, data_file_size>>();
     build_data_file(*bytes);
 
@@ -218,6 +215,13 @@ int write_image_file(const char* name, int function_code) {
         function_code == 0 ? write_data_file(name) : write_state_file(name, function_code);
     if (result == file_result::done) set_command_after_save();
     return result;
+}
+
+void stamp_identification_field() {
+    const platform::dos_date date = platform::get_date();
+    const platform::dos_time time = platform::get_time();
+    fill_identification_field(pack_dos_date(date.year, date.month, date.day),
+                              pack_dos_time(time.hour, time.minute, time.second));
 }
 
 int write_resume_state_file(const char* name) {
