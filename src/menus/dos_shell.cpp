@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "core/text/program_texts.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"
