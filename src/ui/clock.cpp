@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/timer.hpp"
+#include "state/program_state.hpp"
 #include "ui/window.hpp"
 
 namespace ui {
