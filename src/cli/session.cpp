@@ -7,17 +7,17 @@
 #include <memory>
 
 #include "cli/problems.hpp"
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
 #include "files/data_file_format.hpp"
 #include "files/image_file.hpp"
 #include "model/default_image.hpp"
+#include "model/feedback.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/host_files.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 
 namespace cli {
@@ -26,14 +26,16 @@ namespace {
 constexpr std::size_t language_file_limit = 1 << 20;
 
 void install_recording_feedback() {
-    ui::feedback = ui::feedback_hooks{};
-    ui::feedback.error_message = [](int message) { editor_feedback.messages.push_back(message); };
-    ui::feedback.critical_error = [](int) {};
-    ui::feedback.beep = [](int count) { editor_feedback.beeps += count; };
+    model::feedback = model::feedback_hooks{};
+    model::feedback.error_message = [](int message) {
+        editor_feedback.messages.push_back(message);
+    };
+    model::feedback.critical_error = [](int) {};
+    model::feedback.beep = [](int count) { editor_feedback.beeps += count; };
     // The second tag's question is the only one a load asks: take the file.
-    ui::feedback.ask_yes_no = [](int, int, int, int) { return 1; };
-    ui::feedback.message_list = [](int, const int*, int, int) {};
-    ui::feedback.message_list_at = [](int, int, int, const int*, int, int) {};
+    model::feedback.ask_yes_no = [](int, int, int, int) { return 1; };
+    model::feedback.message_list = [](int, const int*, int, int) {};
+    model::feedback.message_list_at = [](int, int, int, const int*, int, int) {};
 }
 
 bool load_language(const output_streams& streams) {

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "core/text/program_texts.hpp"
 #include "files/file_operations.hpp"
 #include "files/image_file.hpp"
+#include "model/feedback.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
 #include "ui/key_line.hpp"
@@ -49,7 +49,7 @@ bool report_latched() {
     const std::uint8_t latched = core::program.critical_error;
     core::program.critical_error = 0;
     if (latched == 0) return false;
-    ui::report_critical_error(latched);
+    model::report_critical_error(latched);
     return true;
 }
 

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
 #include "files/file_list.hpp"
 #include "files/file_names.hpp"
 #include "files/image_file.hpp"
@@ -15,6 +13,8 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

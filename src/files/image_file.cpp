@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
 #include "files/data_file_format.hpp"
 #include "files/state_file_format.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/timer.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 
 namespace files {
@@ -58,7 +58,7 @@ void set_data_file_name(const char* base_name) {
 bool report_latched_error() {
     const std::uint8_t latched = core::program.critical_error;
     if (latched == 0) return false;
-    ui::report_critical_error(latched);
+    model::report_critical_error(latched);
     core::program.critical_error = 0;
     return true;
 }
@@ -78,7 +78,7 @@ int save_bytes(const std::string& path, const std::uint8_t* bytes, std::size_t s
     if (platform::dos_write_file_atomic(path, bytes, size)) return file_result::done;
     if (report_latched_error()) return file_result::reported;
     if (is_creation_failure(platform::last_error())) return file_result::invalid;
-    ui::report_critical_error(write_protect_code);
+    model::report_critical_error(write_protect_code);
     core::program.critical_error = 0;
     return file_result::reported;
 }
@@ -194,7 +194,7 @@ void finish_any_load(std::uint8_t previous_eight_channel) {
 }
 
 int refuse_invalid_file() {
-    ui::report_error(message_invalid_file);
+    model::report_error(message_invalid_file);
     return file_result::invalid;
 }
 
@@ -252,8 +252,8 @@ int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char
     const data_file_kind kind = check_data_file_header(bytes);
     if (kind == data_file_kind::invalid || size != data_file_size) return refuse_invalid_file();
     if (kind == data_file_kind::second_tag &&
-        ui::ask_yes_no_hook(second_tag_question_window, message_second_tag_question_1,
-                            message_second_tag_question_2, 0) != 1)
+        model::ask_yes_no_hook(second_tag_question_window, message_second_tag_question_1,
+                               message_second_tag_question_2, 0) != 1)
         return ui::keyboard.command_code == ui::command::none ? file_result::invalid
                                                               : file_result::done;
 

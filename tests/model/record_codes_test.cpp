@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "edit/channel_codes.hpp"
+#include "model/channel_codes.hpp"
 #include "model/image_layout.hpp"
 #include "record_fixture.hpp"
 
 namespace {
 
-using namespace edit;
+using namespace model;
 using byte_list = std::vector<std::uint8_t>;
 
 class record_codes : public record_test::blank_image {
@@ -72,29 +72,29 @@ TEST_F(record_codes, dtmf_code_packing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        clear_dtmf_code(dtmf_code::b, 3);
-        write_dtmf_code(dtmf_code::b, 3, c.typed, std::string(c.typed).size());
+        clear_dtmf_code(model::dtmf_code::b, 3);
+        write_dtmf_code(model::dtmf_code::b, 3, c.typed, std::string(c.typed).size());
         const std::size_t entry = model::dtmf_code_b_table + 48;
         EXPECT_EQ(bytes(entry, 8), c.symbol_bytes);
         EXPECT_EQ(byte(entry + 15), c.count);
         EXPECT_EQ(bytes(entry + 8, 7), byte_list(7, 0xFF));
         char text[17];
-        EXPECT_EQ(read_dtmf_code(dtmf_code::b, 3, text), c.count);
+        EXPECT_EQ(read_dtmf_code(model::dtmf_code::b, 3, text), c.count);
         EXPECT_STREQ(text, c.read_back);
     }
     // Code A of the same block is a different table.
     char text[17];
-    EXPECT_EQ(read_dtmf_code(dtmf_code::a, 3, text), 0u);
+    EXPECT_EQ(read_dtmf_code(model::dtmf_code::a, 3, text), 0u);
 }
 
 TEST_F(record_codes, writing_a_code_keeps_the_bytes_beyond_it) {
     const std::size_t entry = model::dtmf_code_a_table;
     put(entry, {0x21, 0x43, 0x65, 0x87, 0x99, 0x99, 0x99, 0x99});
     model::radio.image[entry + 15] = 16;
-    write_dtmf_code(dtmf_code::a, 0, "555", 3);
+    write_dtmf_code(model::dtmf_code::a, 0, "555", 3);
     EXPECT_EQ(bytes(entry, 8), (byte_list{0x55, 0xF5, 0x65, 0x87, 0x99, 0x99, 0x99, 0x99}));
     EXPECT_EQ(byte(entry + 15), 3);
-    write_dtmf_code(dtmf_code::a, 0, "", 0);
+    write_dtmf_code(model::dtmf_code::a, 0, "", 0);
     EXPECT_EQ(bytes(entry, 8), byte_list(8, 0xFF));
     EXPECT_EQ(byte(entry + 15), 0xFF);
 }
@@ -104,10 +104,10 @@ TEST_F(record_codes, stored_counts_out_of_range_read_safely) {
     put(entry, {0x21, 0x43, 0x65, 0x87, 0x09, 0xBA, 0xDC, 0xFE});
     char text[17];
     model::radio.image[entry + 15] = 200;
-    EXPECT_EQ(read_dtmf_code(dtmf_code::a, 127, text), 16u);
+    EXPECT_EQ(read_dtmf_code(model::dtmf_code::a, 127, text), 16u);
     EXPECT_STREQ(text, "1234567890ABCD*#");
     model::radio.image[entry + 15] = 0;
-    EXPECT_EQ(read_dtmf_code(dtmf_code::a, 127, text), 0u);
+    EXPECT_EQ(read_dtmf_code(model::dtmf_code::a, 127, text), 0u);
 }
 
 TEST_F(record_codes, ids_are_normalised_by_the_id_mode) {

@@ -1,8 +1,8 @@
-#include "core/help_buffer.hpp"
+#include "help/help_buffer.hpp"
 
 #include <new>
 
-namespace core {
+namespace help {
 
 int allocate_help_buffer() {
     help_buffer.text.reset(new (std::nothrow) char[help_buffer_size]());
@@ -13,4 +13,4 @@ void release_help_buffer() {
     help_buffer.text.reset();
 }
 
-} // namespace core
+} // namespace help

@@ -1,11 +1,11 @@
-#include "signalling/tone_codec.hpp"
+#include "model/tone_codec.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "ui/feedback.hpp"
+#include "model/feedback.hpp"
 
 namespace {
 
@@ -18,10 +18,10 @@ class ToneCodec : public ::testing::Test {
   protected:
     void SetUp() override {
         beeps = 0;
-        ui::feedback = {};
-        ui::feedback.beep = count_beeps;
+        model::feedback = {};
+        model::feedback.beep = count_beeps;
     }
-    void TearDown() override { ui::feedback = {}; }
+    void TearDown() override { model::feedback = {}; }
 };
 
 struct parse_case {
@@ -73,7 +73,7 @@ TEST_F(ToneCodec, ParseResultsWordsAndBuffer) {
         char buffer[8] = {};
         std::strncpy(buffer, c.typed, sizeof buffer - 1);
         std::uint16_t word = untouched;
-        EXPECT_EQ(signalling::parse_tone_text(buffer, word), c.result);
+        EXPECT_EQ(model::parse_tone_text(buffer, word), c.result);
         EXPECT_EQ(word, c.word);
         EXPECT_STREQ(buffer, c.text_after);
         EXPECT_EQ(beeps, c.beeps);
@@ -105,7 +105,7 @@ TEST_F(ToneCodec, FormatsEveryKindOfWordInFiveCharacters) {
     for (const auto& c : format_cases) {
         SCOPED_TRACE(c.word);
         char out[6];
-        signalling::format_tone_word(c.word, out);
+        model::format_tone_word(c.word, out);
         EXPECT_STREQ(out, c.text);
     }
 }
@@ -130,9 +130,9 @@ TEST_F(ToneCodec, OfferedTonesAndCodesRoundTrip) {
         char buffer[8] = {};
         std::strncpy(buffer, tone, 7);
         std::uint16_t word = 0;
-        ASSERT_EQ(signalling::parse_tone_text(buffer, word), 0) << tone;
+        ASSERT_EQ(model::parse_tone_text(buffer, word), 0) << tone;
         char out[6];
-        signalling::format_tone_word(word, out);
+        model::format_tone_word(word, out);
         std::string expected = std::string(5 - std::strlen(tone), ' ') + tone;
         EXPECT_EQ(out, expected);
     }
@@ -142,9 +142,9 @@ TEST_F(ToneCodec, OfferedTonesAndCodesRoundTrip) {
             char buffer[8] = {};
             std::strncpy(buffer, text.c_str(), 7);
             std::uint16_t word = 0;
-            ASSERT_EQ(signalling::parse_tone_text(buffer, word), 0) << text;
+            ASSERT_EQ(model::parse_tone_text(buffer, word), 0) << text;
             char out[6];
-            signalling::format_tone_word(word, out);
+            model::format_tone_word(word, out);
             EXPECT_EQ(out, text);
         }
     }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace edit {
+namespace model {
 
 enum class dtmf_code : std::uint8_t { a = 0, b = 1 };
 
@@ -38,4 +38,4 @@ char dtmf_character(std::uint8_t nibble);
 // sets them to 000 in ID mode 3.
 void normalise_channel_ids();
 
-} // namespace edit
+} // namespace model

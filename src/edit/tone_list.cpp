@@ -1,10 +1,10 @@
-#include "signalling/tone_list.hpp"
+#include "edit/tone_list.hpp"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/text/messages.hpp"
-#include "signalling/tone_codec.hpp"
+#include "model/tone_codec.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/form_layout.hpp"
@@ -12,7 +12,7 @@
 #include "ui/key_line.hpp"
 #include "ui/window.hpp"
 
-namespace signalling {
+namespace edit {
 namespace {
 
 // Tones offered, in tenths of a hertz.
@@ -221,8 +221,8 @@ void deliver_choice(char* text) {
 table_type tone_list_table = build_table();
 
 void rebuild_none_cell() {
-    char centred[tone_text_length + 1] = {};
-    ui::centre_text(core::message_text(none_message), centred, tone_text_length);
+    char centred[model::tone_text_length + 1] = {};
+    ui::centre_text(core::message_text(none_message), centred, model::tone_text_length);
     tone_list_table[0][0].fill('\0');
     std::memcpy(tone_list_table[0][0].data(), centred, std::strlen(centred));
 }
@@ -258,4 +258,4 @@ int run_tone_list(char* text) {
     return result;
 }
 
-} // namespace signalling
+} // namespace edit

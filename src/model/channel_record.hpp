@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace edit {
+namespace model {
 
 // Byte offsets inside a channel record.
 constexpr std::size_t channel_number_byte = 0; // channel + 1
@@ -76,4 +76,4 @@ std::uint16_t create_channel(std::uint8_t group, std::uint8_t channel);
 std::size_t channel_name_width();
 std::size_t group_name_width();
 
-} // namespace edit
+} // namespace model

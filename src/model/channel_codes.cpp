@@ -1,12 +1,12 @@
-#include "edit/channel_codes.hpp"
+#include "model/channel_codes.hpp"
 
 #include <cstring>
 
-#include "edit/channel_record.hpp"
+#include "model/channel_record.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
 
-namespace edit {
+namespace model {
 
 namespace {
 
@@ -130,4 +130,4 @@ void normalise_channel_ids() {
     }
 }
 
-} // namespace edit
+} // namespace model

@@ -1,9 +1,9 @@
-#include "edit/channel_marks.hpp"
+#include "model/channel_marks.hpp"
 
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
 
-namespace edit {
+namespace model {
 
 namespace {
 
@@ -56,4 +56,4 @@ void toggle_mark(channel_mark which, std::uint8_t group, std::uint8_t channel) {
     model::radio.image[place(which).channel] = channel;
 }
 
-} // namespace edit
+} // namespace model

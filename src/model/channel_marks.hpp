@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace edit {
+namespace model {
 
 enum class channel_mark : std::uint8_t { header = 0, common = 1 };
 
@@ -16,4 +16,4 @@ bool is_marked(channel_mark which, std::uint8_t group, std::uint8_t channel);
 // Marks the channel, or clears the mark when the channel already holds it.
 void toggle_mark(channel_mark which, std::uint8_t group, std::uint8_t channel);
 
-} // namespace edit
+} // namespace model

@@ -1,10 +1,10 @@
-#include "signalling/tone_codec.hpp"
+#include "model/tone_codec.hpp"
 
 #include <cstddef>
 
-#include "ui/feedback.hpp"
+#include "model/feedback.hpp"
 
-namespace signalling {
+namespace model {
 
 namespace {
 
@@ -114,9 +114,9 @@ int parse_tone_text(char* text, std::uint16_t& word) {
     double clamped = hertz;
     if (clamped < lowest_lv_tenths / 10.0) clamped = lowest_lv_tenths / 10.0;
     if (clamped > highest_lv_tenths / 10.0) clamped = highest_lv_tenths / 10.0;
-    if (clamped != hertz) ui::report_beep(1);
+    if (clamped != hertz) model::report_beep(1);
     word = static_cast<std::uint16_t>(clamped * 10.0 + 0.5);
     return tone_parse::stored;
 }
 
-} // namespace signalling
+} // namespace model

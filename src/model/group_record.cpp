@@ -1,4 +1,4 @@
-#include "edit/group_record.hpp"
+#include "model/group_record.hpp"
 
 #include <cstring>
 
@@ -6,7 +6,7 @@
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
 
-namespace edit {
+namespace model {
 
 int write_group_name(std::uint8_t group, const std::uint8_t* name8) {
     const std::uint16_t record = model::get_group_record_offset(group);
@@ -36,4 +36,4 @@ int write_channel_name(std::uint8_t group, std::uint8_t channel, const std::uint
     return 0;
 }
 
-} // namespace edit
+} // namespace model

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace signalling {
+namespace model {
 
 constexpr std::uint16_t no_tone_word = 0xFFFF;
 constexpr std::uint16_t old_no_tone_word = 0x7FFF; // read as none, never written
@@ -36,4 +36,4 @@ void format_tone_word(std::uint16_t word, char* out6);
 // the word is left as it was.
 int parse_tone_text(char* text, std::uint16_t& word);
 
-} // namespace signalling
+} // namespace model

@@ -2,17 +2,17 @@
 #include <string>
 #include <vector>
 
-#include "edit/channel_codes.hpp"
-#include "edit/channel_marks.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/group_record.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_marks.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/group_record.hpp"
 #include "model/image_layout.hpp"
 #include "record_fixture.hpp"
 
 namespace {
 
-using namespace edit;
+using namespace model;
 using byte_list = std::vector<std::uint8_t>;
 
 class channel_records : public record_test::blank_image {
@@ -101,7 +101,7 @@ TEST_F(channel_records, switch_word_fields) {
     write_switch_word(record, 0);
     write_switch(record, switch_0, true);
     write_switch(record, switch_5, true);
-    write_code_usage(record, code_usage_none);
+    write_code_usage(record, model::code_usage_none);
     write_selector(record, 2);
     EXPECT_EQ(read_switch_word(record), 0x0001 | 0x0020 | 0x00C0 | 0x0200);
     EXPECT_EQ(bytes(record + 32, 2), (byte_list{0xE1, 0x02}));
@@ -109,7 +109,7 @@ TEST_F(channel_records, switch_word_fields) {
     EXPECT_FALSE(read_switch(record, switch_1));
     EXPECT_EQ(read_code_usage(record), 3);
     EXPECT_EQ(read_selector(record), 2);
-    write_code_usage(record, code_usage_b);
+    write_code_usage(record, model::code_usage_b);
     write_switch(record, switch_0, false);
     EXPECT_EQ(read_switch_word(record), 0x0020 | 0x0040 | 0x0200);
     model::write_word(model::radio.image, record + 32, 0xFFFF);
@@ -159,8 +159,8 @@ TEST_F(channel_records, marks_in_force_and_toggling) {
     img[model::common_mark_group] = 0;
     img[model::common_mark_channel] = 2;
     // Neither mark in force: not marked, and dropped.
-    EXPECT_FALSE(is_marked(channel_mark::header, 0, 2));
-    EXPECT_FALSE(is_marked(channel_mark::common, 0, 2));
+    EXPECT_FALSE(is_marked(model::channel_mark::header, 0, 2));
+    EXPECT_FALSE(is_marked(model::channel_mark::common, 0, 2));
     drop_marks_not_in_force();
     EXPECT_EQ(bytes(model::header_mark_group, 2), byte_list(2, 0xFF));
     EXPECT_EQ(img[model::common_mark_group], 0xFF);
@@ -168,21 +168,21 @@ TEST_F(channel_records, marks_in_force_and_toggling) {
 
     img[model::header_mark_switch] = 0x30;
     img[model::key_table + 10] = 53;
-    toggle_mark(channel_mark::header, 0, 2);
-    toggle_mark(channel_mark::common, 0, 2);
-    EXPECT_TRUE(is_marked(channel_mark::header, 0, 2));
-    EXPECT_TRUE(is_marked(channel_mark::common, 0, 2));
+    toggle_mark(model::channel_mark::header, 0, 2);
+    toggle_mark(model::channel_mark::common, 0, 2);
+    EXPECT_TRUE(is_marked(model::channel_mark::header, 0, 2));
+    EXPECT_TRUE(is_marked(model::channel_mark::common, 0, 2));
     EXPECT_EQ(img[model::common_mark_group], 0);
     EXPECT_EQ(img[model::common_mark_channel], 2);
-    toggle_mark(channel_mark::common, 0, 2); // the holder clears it
-    EXPECT_FALSE(is_marked(channel_mark::common, 0, 2));
+    toggle_mark(model::channel_mark::common, 0, 2); // the holder clears it
+    EXPECT_FALSE(is_marked(model::channel_mark::common, 0, 2));
     EXPECT_EQ(img[model::common_mark_channel], 0xFF);
-    toggle_mark(channel_mark::header, 1, 0); // moves to another channel
-    EXPECT_TRUE(is_marked(channel_mark::header, 1, 0));
-    EXPECT_FALSE(is_marked(channel_mark::header, 0, 2));
+    toggle_mark(model::channel_mark::header, 1, 0); // moves to another channel
+    EXPECT_TRUE(is_marked(model::channel_mark::header, 1, 0));
+    EXPECT_FALSE(is_marked(model::channel_mark::header, 0, 2));
     img[model::key_table + 10] = 54; // a key byte outside 0x0110-0x011A does not count
     img[model::key_table + 11] = 53;
-    EXPECT_FALSE(mark_in_force(channel_mark::common));
+    EXPECT_FALSE(mark_in_force(model::channel_mark::common));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "edit/form_fixture.hpp"
-#include "signalling/tone_codec.hpp"
-#include "signalling/tone_list.hpp"
+#include "edit/tone_list.hpp"
+#include "model/tone_codec.hpp"
 
 namespace {
 
@@ -15,7 +15,7 @@ class tone_list_test : public form_test::form_screen_test {
     int open_list(const char* script, char* text) {
         screen.type(script);
         try {
-            return signalling::run_tone_list(text);
+            return edit::run_tone_list(text);
         } catch (const platform::script_exhausted&) {
             return -1;
         }
@@ -44,12 +44,12 @@ TEST_F(tone_list_test, draws_the_box_title_and_the_first_ten_rows) {
 TEST_F(tone_list_test, up_at_the_top_and_down_at_the_bottom_do_not_wrap) {
     char text[6] = "     ";
     EXPECT_EQ(open_list("Up", text), -1);
-    EXPECT_EQ(signalling::tone_list.top, 0);
-    EXPECT_EQ(signalling::tone_list.cursor_row, 0);
+    EXPECT_EQ(edit::tone_list.top, 0);
+    EXPECT_EQ(edit::tone_list.cursor_row, 0);
     ui::release_all_windows();
     EXPECT_EQ(open_list("End Down", text), -1);
-    EXPECT_EQ(signalling::tone_list.top, 73);
-    EXPECT_EQ(signalling::tone_list.cursor_row, 9);
+    EXPECT_EQ(edit::tone_list.top, 73);
+    EXPECT_EQ(edit::tone_list.cursor_row, 9);
     EXPECT_EQ(list_row(9), "     \xB3"
                            "D754N\xB3"
                            "D754I");
@@ -58,15 +58,15 @@ TEST_F(tone_list_test, up_at_the_top_and_down_at_the_bottom_do_not_wrap) {
 TEST_F(tone_list_test, down_past_the_last_visible_row_scrolls_by_one_line) {
     char text[6] = "     ";
     EXPECT_EQ(open_list("Down*10", text), -1);
-    EXPECT_EQ(signalling::tone_list.top, 1);
-    EXPECT_EQ(signalling::tone_list.cursor_row, 9);
+    EXPECT_EQ(edit::tone_list.top, 1);
+    EXPECT_EQ(edit::tone_list.cursor_row, 9);
     EXPECT_EQ(list_row(0), row_text(" 67.0", "025"));
     EXPECT_EQ(list_row(9), row_text(" 91.5", "071"));
     EXPECT_EQ(screen.attribute(60, 16), ui::colours.attr_select);
     EXPECT_EQ(screen.attribute(60, 15), ui::colours.attr_dialog);
     ui::release_all_windows();
     EXPECT_EQ(open_list("Down*10 Up*10", text), -1); // back up: top 0 again
-    EXPECT_EQ(signalling::tone_list.top, 0);
+    EXPECT_EQ(edit::tone_list.top, 0);
     EXPECT_EQ(list_row(0), row_text("  -  ", "023"));
 }
 
@@ -83,9 +83,9 @@ TEST_P(tone_list_move_test, moves_the_current_cell) {
     const move_case& c = GetParam();
     char text[6] = "     ";
     EXPECT_EQ(open_list(c.keys, text), -1);
-    EXPECT_EQ(signalling::tone_list.column, c.column);
-    EXPECT_EQ(signalling::tone_list.top, c.top);
-    EXPECT_EQ(signalling::tone_list.cursor_row, c.cursor_row);
+    EXPECT_EQ(edit::tone_list.column, c.column);
+    EXPECT_EQ(edit::tone_list.top, c.top);
+    EXPECT_EQ(edit::tone_list.cursor_row, c.cursor_row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,8 +125,8 @@ TEST_F(tone_list_test, empty_and_single_space_cells_give_texts_that_store_nothin
     EXPECT_EQ(open_list("PgDn*4 Enter", space), 1); // column 0, row 40
     EXPECT_EQ(std::memcmp(space, " \0\0\0\0!", 6), 0);
     std::uint16_t word = 885;
-    EXPECT_EQ(signalling::parse_tone_text(blank, word), signalling::tone_parse::stored);
-    EXPECT_EQ(signalling::parse_tone_text(space, word), signalling::tone_parse::not_a_code);
+    EXPECT_EQ(model::parse_tone_text(blank, word), model::tone_parse::stored);
+    EXPECT_EQ(model::parse_tone_text(space, word), model::tone_parse::not_a_code);
     EXPECT_EQ(word, 885);
 }
 
@@ -144,8 +144,8 @@ TEST_F(tone_list_test, none_cell_is_message_552_centred_in_five) {
         {"-", "  -"}, {"Off", " Off"}, {"None", "None"}, {"Empty", "Empty"}};
     for (const auto& [message, expected] : cases) {
         form_test::load_language({{552, message}});
-        signalling::rebuild_none_cell();
-        EXPECT_STREQ(signalling::tone_list_table[0][0].data(), expected) << message;
+        edit::rebuild_none_cell();
+        EXPECT_STREQ(edit::tone_list_table[0][0].data(), expected) << message;
     }
 }
 

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "edit/frequency_bcd.hpp"
+#include "model/frequency_digits.hpp"
 #include "record_fixture.hpp"
 
 namespace {
 
-using namespace edit;
+using namespace model;
 using byte_list = std::vector<std::uint8_t>;
 
 TEST(record_frequency, packed_bcd_round_trip) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace edit {
+namespace model {
 
 constexpr std::size_t group_number_byte = 0;        // group + 1
 constexpr std::size_t group_channel_count_byte = 1; // 0xFF = none
@@ -17,4 +17,4 @@ int read_group_name(std::uint8_t group, std::uint8_t* name8);
 // Writes the 8 name bytes into the channel record and the channel-name table.
 int write_channel_name(std::uint8_t group, std::uint8_t channel, const std::uint8_t* name8);
 
-} // namespace edit
+} // namespace model

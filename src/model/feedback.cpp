@@ -1,6 +1,6 @@
-#include "ui/feedback.hpp"
+#include "model/feedback.hpp"
 
-namespace ui {
+namespace model {
 
 feedback_hooks feedback;
 
@@ -11,8 +11,9 @@ void report_critical_error(int latched_code) {
     if (feedback.critical_error) feedback.critical_error(latched_code);
 }
 int ask_yes_no_hook(int window, int first_message, int second_message, int with_heading) {
-    return feedback.ask_yes_no ? feedback.ask_yes_no(window, first_message, second_message, with_heading)
-                               : 0;
+    return feedback.ask_yes_no
+               ? feedback.ask_yes_no(window, first_message, second_message, with_heading)
+               : 0;
 }
 void report_beep(int count) {
     if (feedback.beep) feedback.beep(count);
@@ -28,4 +29,4 @@ void report_message_list_at(int column, int row, int heading_kind, const int* me
         report_message_list(heading_kind, messages, count, closing_line);
 }
 
-}  // namespace ui
+} // namespace model

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace core {
+namespace help {
 
 constexpr std::size_t help_buffer_size = 64000;
 
@@ -20,4 +20,4 @@ inline help_buffer_state help_buffer;
 int allocate_help_buffer();
 void release_help_buffer();
 
-} // namespace core
+} // namespace help

@@ -1,10 +1,8 @@
-#include "edit/frequency_bcd.hpp"
+#include "model/frequency_digits.hpp"
 
 #include <cstdio>
 
-#include "model/frequency_digits.hpp"
-
-namespace edit {
+namespace model {
 
 namespace {
 
@@ -21,10 +19,6 @@ constexpr int step_count = 8;
 std::uint32_t step_of_code(std::uint8_t code) {
     const int index = code - first_step_code;
     return index >= 0 && index < step_count ? step_hertz[index] : 0;
-}
-
-void pack_frequency(std::uint8_t* four_bytes, std::uint32_t tens_of_hertz) {
-    model::pack_frequency_digits(four_bytes, tens_of_hertz);
 }
 
 std::uint32_t unpack_frequency(const std::uint8_t* four_bytes) {
@@ -73,4 +67,4 @@ step_choice choose_step(std::uint32_t hertz, std::uint8_t band, bool transmit, b
     return {hertz - hertz % grid, vhf ? '1' : '2'};
 }
 
-} // namespace edit
+} // namespace model

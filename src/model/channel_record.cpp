@@ -1,16 +1,16 @@
-#include "edit/channel_record.hpp"
+#include "model/channel_record.hpp"
 
 #include <cstring>
 
-#include "core/program_state.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/frequency_bcd.hpp"
+#include "model/channel_codes.hpp"
 #include "model/directory.hpp"
+#include "model/frequency_digits.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 
-namespace edit {
+namespace model {
 
 namespace {
 
@@ -135,4 +135,4 @@ std::size_t group_name_width() {
     return split <= 8 ? split : 0;
 }
 
-} // namespace edit
+} // namespace model

@@ -5,7 +5,7 @@
 #pragma once
 #include <array>
 
-namespace signalling {
+namespace edit {
 
 constexpr int tone_list_columns = 3;
 constexpr int tone_list_rows = 83;
@@ -39,4 +39,4 @@ void rebuild_none_cell();
 // ui::keyboard.command_code holds 0 or -3.
 int run_tone_list(char* text);
 
-} // namespace signalling
+} // namespace edit
