@@ -8,17 +8,17 @@
 #include "cli/problems.hpp"
 #include "cli/session.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_locks.hpp"
-#include "edit/frequency_bcd.hpp"
 #include "model/band_limits.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/frequency_digits.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
-#include "signalling/tone_codec.hpp"
+#include "model/tone_codec.hpp"
+#include "state/edit_state.hpp"
 #include "ui/command.hpp"
 #include "ui/field_editor.hpp"
 
@@ -116,7 +116,7 @@ class channel_entry {
 
     void problem(long column, std::string text) { problems_.push_back({column, std::move(text)}); }
 
-    std::uint16_t record() const { return edit::live_channel_record(at_.group, at_.channel); }
+    std::uint16_t record() const { return model::live_channel_record(at_.group, at_.channel); }
 
     bool memory_full() const {
         return (model::total_channel_count() & full_channel_count_bit) != 0 ||
@@ -181,9 +181,9 @@ class channel_entry {
         }
         const std::uint16_t r = record();
         const std::size_t field =
-            transmit ? edit::transmit_frequency_field : edit::receive_frequency_field;
+            transmit ? model::transmit_frequency_field : model::receive_frequency_field;
         const std::uint64_t stored =
-            r ? edit::unpack_frequency(&model::radio.image[r + field]) * 10ull : 0;
+            r ? model::unpack_frequency(&model::radio.image[r + field]) * 10ull : 0;
         if (stored != *hertz) {
             problem(v.column, format_text(program_text::cli_entry_off_step, v.text.c_str(),
                                           mhz_text(stored).c_str()));
@@ -207,13 +207,13 @@ class channel_entry {
     void store_tone(const planned_value& v) {
         if (v.text.empty()) return store_typed(v, "", 0);
         char copy[8] = {};
-        bool valid = v.text.size() <= signalling::tone_text_length &&
+        bool valid = v.text.size() <= model::tone_text_length &&
                      refused_character(ui::field_type::tone, v.text) < 0;
-        std::uint16_t word = signalling::no_tone_word;
+        std::uint16_t word = model::no_tone_word;
         editor_feedback.clear();
         if (valid) {
             std::memcpy(copy, v.text.data(), v.text.size());
-            valid = signalling::parse_tone_text(copy, word) == signalling::tone_parse::stored;
+            valid = model::parse_tone_text(copy, word) == model::tone_parse::stored;
         }
         if (!valid) {
             problem(v.column, format_text(program_text::cli_entry_bad_tone, v.text.c_str()));
@@ -242,12 +242,12 @@ class channel_entry {
     // The name field holds the stored name; the typed name, padded with
     // blanks to the field's width, goes over its first characters.
     void store_name(const planned_value& v) {
-        const std::size_t width = edit::channel_name_width();
+        const std::size_t width = model::channel_name_width();
         if (!check_characters(v, width)) return;
         const std::uint16_t r = record();
         char buffer[model::name_length] = {};
         for (std::size_t i = 0; i < model::name_length; ++i) {
-            const std::uint8_t c = model::radio.image[r + edit::channel_name_field + i];
+            const std::uint8_t c = model::radio.image[r + model::channel_name_field + i];
             buffer[i] = c == 0xFF ? '\0' : static_cast<char>(c);
         }
         for (std::size_t i = 0; i < width; ++i) buffer[i] = i < v.text.size() ? v.text[i] : ' ';
@@ -287,13 +287,13 @@ class channel_entry {
         const std::uint16_t r = record();
         switch (field) {
             case channel_field::switch_0:
-                return edit::read_switch(r, edit::switch_0);
+                return model::read_switch(r, model::switch_0);
             case channel_field::switch_1:
-                return edit::read_switch(r, edit::switch_1);
+                return model::read_switch(r, model::switch_1);
             case channel_field::switch_2:
-                return edit::read_switch(r, edit::switch_2);
+                return model::read_switch(r, model::switch_2);
             case channel_field::switch_5:
-                return edit::read_switch(r, edit::switch_5);
+                return model::read_switch(r, model::switch_5);
             default:
                 return model::test_channel_flag(at_.group, at_.channel) != 0;
         }
@@ -348,10 +348,10 @@ class channel_entry {
                 return store_name(v);
             case channel_field::dtmf_code_a:
             case channel_field::dtmf_code_b:
-                if (!check_characters(v, edit::max_dtmf_symbols)) return;
+                if (!check_characters(v, model::max_dtmf_symbols)) return;
                 return store_typed(v, v.text.c_str(), static_cast<int>(v.text.size()));
             case channel_field::channel_id:
-                if (!check_characters(v, edit::id_mode() == 1 ? 3 : edit::max_id_digits)) return;
+                if (!check_characters(v, model::id_mode() == 1 ? 3 : model::max_id_digits)) return;
                 return store_typed(v, v.text.c_str(), static_cast<int>(v.text.size()));
             default: // the option number
                 if (!check_characters(v, 3)) return;

@@ -1,8 +1,8 @@
 #include "cli/channel_list.hpp"
 
-#include "edit/channel_record.hpp"
 #include "edit/field_catalogue.hpp"
-#include "edit/group_record.hpp"
+#include "model/channel_record.hpp"
+#include "model/group_record.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
 
@@ -28,7 +28,7 @@ std::vector<channel_address> existing_channels() {
         const channel_address address{
             static_cast<std::uint8_t>(img[entry + model::entry_group] - 1),
             static_cast<std::uint8_t>(img[entry + model::entry_channel] - 1)};
-        if (edit::live_channel_record(address.group, address.channel) != 0)
+        if (model::live_channel_record(address.group, address.channel) != 0)
             channels.push_back(address);
     }
     return channels;
@@ -44,8 +44,8 @@ std::string channel_name_text(const channel_address& address) {
 
 std::string group_name_text(std::uint8_t group) {
     std::uint8_t name[model::name_length];
-    if (edit::read_group_name(group, name) != 0) return "";
-    return shown_name(name, edit::group_name_width());
+    if (model::read_group_name(group, name) != 0) return "";
+    return shown_name(name, model::group_name_width());
 }
 
 std::string trimmed(const std::string& text) {

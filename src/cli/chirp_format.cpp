@@ -6,13 +6,13 @@
 
 #include "cli/frequency_text.hpp"
 #include "cli/problems.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/frequency_bcd.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/frequency_digits.hpp"
 #include "model/model_description.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
-#include "signalling/tone_codec.hpp"
+#include "model/tone_codec.hpp"
 
 namespace cli {
 namespace {
@@ -60,7 +60,7 @@ struct squelch {
 
 squelch squelch_of(std::uint16_t word) {
     char text[6];
-    signalling::format_tone_word(word, text);
+    model::format_tone_word(word, text);
     const std::string shown = trimmed(text);
     if (shown.empty()) return {};
     if (shown[0] == 'D')
@@ -119,14 +119,14 @@ bool within_band(std::uint64_t hertz) {
 void put_duplex_columns(std::vector<std::string>& row, std::size_t record) {
     const auto& img = model::radio.image;
     const std::uint64_t rx =
-        edit::unpack_frequency(&img[record + edit::receive_frequency_field]) * 10ull;
+        model::unpack_frequency(&img[record + model::receive_frequency_field]) * 10ull;
     row[offset] = zero_offset;
-    if (!edit::has_transmit_frequency(record)) {
+    if (!model::has_transmit_frequency(record)) {
         row[duplex] = "off";
         return;
     }
     const std::uint64_t tx =
-        edit::unpack_frequency(&img[record + edit::transmit_frequency_field]) * 10ull;
+        model::unpack_frequency(&img[record + model::transmit_frequency_field]) * 10ull;
     if (tx == rx) return;
     if (!within_band(tx)) {
         row[duplex] = "split";
@@ -376,19 +376,19 @@ std::vector<std::string> chirp_row(const channel_address& address, int location_
     row[location] = std::to_string(location_number);
     row[name] = channel_name_text(address);
     row[frequency] =
-        mhz_text(edit::unpack_frequency(&img[record + edit::receive_frequency_field]) * 10ull);
+        mhz_text(model::unpack_frequency(&img[record + model::receive_frequency_field]) * 10ull);
     put_duplex_columns(row, record);
-    put_tone_columns(row, squelch_of(model::read_word(img, record + edit::transmit_tone_word)),
-                     squelch_of(model::read_word(img, record + edit::receive_tone_word)));
-    row[mode] = edit::read_switch(record, edit::switch_2) ? "NFM" : "FM";
+    put_tone_columns(row, squelch_of(model::read_word(img, record + model::transmit_tone_word)),
+                     squelch_of(model::read_word(img, record + model::receive_tone_word)));
+    row[mode] = model::read_switch(record, model::switch_2) ? "NFM" : "FM";
     char step[16];
     std::snprintf(step, sizeof step, "%.2f",
-                  edit::step_of_code(img[record + edit::receive_step_byte]) / 1000.0);
+                  model::step_of_code(img[record + model::receive_step_byte]) / 1000.0);
     row[t_step] = step;
     const bool not_scanned = !model::is_eight_channel_model() &&
                              model::test_channel_flag(address.group, address.channel) != 0;
     row[skip] = not_scanned ? "S" : "";
-    row[power] = edit::read_switch(record, edit::switch_0) ? "High" : "Low";
+    row[power] = model::read_switch(record, model::switch_0) ? "High" : "Low";
     const std::string group_name = group_name_text(address.group);
     row[comment] =
         "group " + std::to_string(address.group + 1) + (group_name.empty() ? "" : " " + group_name);

@@ -5,8 +5,8 @@
 #include "cli/channel_entry.hpp"
 #include "cli/problems.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/field_locks.hpp"
+#include "model/channel_record.hpp"
 
 namespace cli {
 namespace {
@@ -52,7 +52,7 @@ const char* layout_name(edit::catalogue which) {
 std::string value_of(const channel_address& a, int kind) {
     const edit::catalogue which = edit::current_catalogue();
     const edit::channel_field field = edit::field_of_kind(which, kind);
-    const std::uint16_t record = edit::live_channel_record(a.group, a.channel);
+    const std::uint16_t record = model::live_channel_record(a.group, a.channel);
     if (!field_in_form(field) || edit::field_locked(field, record)) return "";
     if (field == edit::channel_field::channel_name) return channel_name_text(a);
     return trimmed(edit::format_channel_field(which, kind, a.group, a.channel, true).text);

@@ -10,9 +10,9 @@
 #include "cli/csv_reader.hpp"
 #include "cli/full_format.hpp"
 #include "cli/problems.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/group_record.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/group_record.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
 
@@ -129,7 +129,7 @@ class importer {
     void enter_group_name(const channel_plan& plan, std::uint8_t group,
                           std::vector<row_problem>& problems) {
         if (!plan.group_name || *plan.group_name == group_name_text(group)) return;
-        const std::size_t width = edit::group_name_width();
+        const std::size_t width = model::group_name_width();
         const std::string& text = *plan.group_name;
         const auto refused = std::find_if(text.begin(), text.end(), [](char c) {
             return !(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' ||
@@ -142,13 +142,13 @@ class importer {
             return;
         }
         std::uint8_t name[model::name_length];
-        edit::read_group_name(group, name);
+        model::read_group_name(group, name);
         for (std::size_t i = 0; i < width; ++i)
             name[i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
         for (std::uint8_t& c : name)
             if (c == 0) c = ' ';
         model::normalise_blank_name(name, model::name_length);
-        edit::write_group_name(group, name);
+        model::write_group_name(group, name);
     }
 
     bool enter(const channel_plan& plan) {

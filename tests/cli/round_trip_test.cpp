@@ -11,14 +11,14 @@
 #include "cli/channel_list.hpp"
 #include "cli/session.hpp"
 #include "cli_fixture.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/field_locks.hpp"
+#include "model/channel_codes.hpp"
 #include "model/directory.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
 #include "ui/command.hpp"
 
 namespace {
