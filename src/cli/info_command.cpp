@@ -33,8 +33,8 @@ int stored_count(std::size_t offset) {
 // One line of the two-line text, 0xFF (after the end) and trailing blanks left out.
 std::string two_line_text_line(int line) {
     std::string text;
-    const std::size_t first =
-        model::two_line_text + static_cast<std::size_t>(line) * signalling::two_line_text_line_cells;
+    const std::size_t first = model::two_line_text +
+                              static_cast<std::size_t>(line) * signalling::two_line_text_line_cells;
     for (int i = 0; i < signalling::two_line_text_line_cells; ++i) {
         const std::uint8_t c = model::radio.image[first + static_cast<std::size_t>(i)];
         if (c == 0xFF || c == 0) break;
