@@ -18,6 +18,7 @@
 #include "edit/main_screen.hpp"
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
@@ -66,6 +67,7 @@ class main_screen : public ::testing::Test {
         model::radio.reset();
         support::build_model_image(row, 0xFB);
         set_id_layout(true);
+        model::history_restart(); // as after New: nothing unsaved
     }
     static void set_id_layout(bool on) {
         auto& b = model::radio.image[model::model_option_byte];
