@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/program_state.hpp"
 #include "model/image_history.hpp"
 #include "platform/keyboard.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/program_state.hpp"
 #include "model/image_history.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/sound.hpp"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
 #include "core/text/program_texts.hpp"
 #include "model/image_history.hpp"
 #include "platform/video.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/critical_error.hpp"
-#include "core/program_state.hpp"
 #include "core/start_up.hpp"
 #include "core/text/messages.hpp"
 #include "edit/channel_form.hpp"
@@ -22,6 +21,7 @@
 #include "signalling/key_assignment.hpp"
 #include "signalling/two_line_text.hpp"
 #include "signalling/two_tone_settings.hpp"
+#include "state/program_state.hpp"
 #include "text/temp_drive.hpp"
 #include "ui/window.hpp"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/program_fixture.hpp"
-#include "edit/edit_state.hpp"
 #include "model/image_history.hpp"
+#include "state/edit_state.hpp"
 
 namespace {
 
