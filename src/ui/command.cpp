@@ -248,7 +248,10 @@ int read_command() {
     // Every command of the screen before has finished: its changes to the
     // image become one undo step.
     model::history_boundary();
+    // The flags of an undo or redo hold only until the next key is read: a
+    // screen that swallowed them must not act on them later.
     hotkeys.image_replaced = 0;
+    hotkeys.reopen_menu_item = 0;
     keyboard.key_char = 0;
     draw_clock(clock_form::always);
     for (;;) {
