@@ -85,11 +85,10 @@ struct backend_state {
 };
 backend_state state;
 
-std::uint64_t now_ms() {
+std::int64_t clock_ms(clockid_t clock) {
     timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
-           static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    ::clock_gettime(clock, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 void write_output(const std::string& bytes) {
@@ -186,15 +185,20 @@ void serve_signals() {
     }
 }
 
+// The poll's timeout: the caller's (negative: none), shortened to the end of
+// a pending lone Esc and, on the Linux console, to its next shift-state read.
 int poll_timeout(int timeout_ms) {
-    int timeout = timeout_ms < 0 ? 0 : timeout_ms;
+    int timeout = timeout_ms;
+    const auto shorten = [&timeout](int limit) {
+        timeout = timeout < 0 ? limit : std::min(timeout, limit);
+    };
     if (decoder_pending(state.decoder)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               state.escape_deadline - std::chrono::steady_clock::now())
                               .count();
-        timeout = std::min<int>(timeout, left > 0 ? static_cast<int>(left) : 0);
+        shorten(left > 0 ? static_cast<int>(left) : 0);
     }
-    if (session.linux_console) timeout = std::min(timeout, console_poll_ms);
+    if (session.linux_console) shorten(console_poll_ms);
     return timeout;
 }
 
@@ -269,10 +273,13 @@ class terminal_backend final : public backend {
         if (reason == wait_reason::key) apply_next_round(state.actions);
     }
 
-    std::uint64_t monotonic_ms() override { return now_ms(); }
-    std::int64_t wall_clock_seconds() override {
-        return static_cast<std::int64_t>(::time(nullptr));
+    std::uint64_t monotonic_ms() override {
+        return static_cast<std::uint64_t>(clock_ms(CLOCK_MONOTONIC));
     }
+    // Seconds from the same clock as the milliseconds (time() may lag behind
+    // by a tick), so that a wake at the change of second sees it changed.
+    std::int64_t wall_clock_seconds() override { return clock_ms(CLOCK_REALTIME) / 1000; }
+    std::int64_t wall_clock_ms() override { return clock_ms(CLOCK_REALTIME); }
 
     void speaker(bool on, int) override {
         if (on && !state.speaker_sounding) write_output("\a");
