@@ -50,7 +50,8 @@ class backend {
 
     // Program start by overlay and the command processor. The terminal backend
     // restores the terminal and calls execv / runs the shell; the headless one
-    // records the call. exec returns only on failure (DOS error code).
+    // records the call. exec returns only on failure (DOS error code); shell
+    // returns the shell's exit status or command_processor_not_started (dos.hpp).
     virtual int exec(const std::string& host_path, const std::vector<std::string>& argv) = 0;
     virtual int shell(const std::string& shell_path) = 0;
 

@@ -15,7 +15,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +24,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/dos.hpp"
+#include "platform/host_process.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/terminal/input_decoder.hpp"
 #include "platform/terminal/key_translation.hpp"
@@ -308,29 +308,16 @@ class terminal_backend final : public backend {
 
     int shell(const std::string& shell_path) override {
         leave_terminal();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            remove_signal_handlers();
-            const char* path = shell_path.c_str();
-            ::execl(path, path, static_cast<char*>(nullptr));
-            ::_exit(127);
+        // The program's last frame (the notice over the shell) stays on the
+        // screen the shell gets, with the shell starting at the cursor.
+        if (state.have_frame && !session.hung_up) {
+            refresh_size();
+            const std::string text = render_handover_text(state.frame, state.rows);
+            write_all(session.output_fd, text.data(), text.size());
         }
-        int status = -1;
-        if (child > 0) {
-            // The shell owns the terminal now; keyboard signals are its own.
-            struct sigaction ignore {
-            }, old_int{}, old_quit{};
-            ignore.sa_handler = SIG_IGN;
-            ::sigemptyset(&ignore.sa_mask);
-            ::sigaction(SIGINT, &ignore, &old_int);
-            ::sigaction(SIGQUIT, &ignore, &old_quit);
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            ::sigaction(SIGINT, &old_int, nullptr);
-            ::sigaction(SIGQUIT, &old_quit, nullptr);
-        }
+        const int status = host_run_shell(shell_path);
         enter_terminal();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 };
 terminal_backend the_backend;
