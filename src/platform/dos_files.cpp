@@ -1,5 +1,4 @@
-// Handle-based file I/O (DOS 3Ch-42h, 68h), delete, rename, directories and
-// the safe whole-file write.
+// Handle-based file I/O (DOS 3Ch-42h, 68h), delete, rename and directories.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/dos.hpp"
@@ -63,12 +61,6 @@ open_file* file_of(int handle) {
     return f.fd >= 0 ? &f : nullptr;
 }
 
-bool directory_writable(const std::string& host) {
-    const auto slash = host.rfind('/');
-    const std::string dir = slash == 0 ? "/" : host.substr(0, slash);
-    return ::access(dir.c_str(), W_OK) == 0;
-}
-
 int free_slot() {
     for (int i = 0; i < max_open_files; ++i)
         if (handles.files[static_cast<std::size_t>(i)].fd < 0) return i;
@@ -118,23 +110,25 @@ int open_handle(const std::string& host, int flags, bool reading, bool writing) 
     return first_file_handle + slot;
 }
 
-bool fsync_directory_of(const std::string& host) {
-    const auto slash = host.rfind('/');
-    const std::string dir = slash == 0 ? "/" : host.substr(0, slash);
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::fsync(fd);
-    ::close(fd);
-    return true;
-}
-
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
+
+std::string host_directory_of(const std::string& host) {
+    const auto slash = host.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+bool directory_writable(const std::string& host) {
+    return ::access(host_directory_of(host).c_str(), W_OK) == 0;
+}
+
+bool read_only_file(const std::string& host) {
+    struct stat info {};
+    if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // No write bit at all is the read-only attribute, even for root.
+    if ((info.st_mode & 0222) == 0) return true;
+    return ::access(host.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
 
 void close_all_dos_handles() {
     handles.reset();
@@ -244,6 +238,9 @@ bool dos_delete(std::string_view path) {
     if (!target) return false;
     if (!target->exists) return failed(dos_error::file_not_found);
     if (is_directory(target->host)) return failed(dos_error::access_denied);
+    // DOS deletes no read-only file; the host would, as the folder allows it.
+    if (directory_writable(target->host) && read_only_file(target->host))
+        return failed(dos_error::access_denied);
     if (::unlink(target->host.c_str()) != 0) return host_failed(errno, true);
     clear_call_error();
     return true;
@@ -295,43 +292,6 @@ bool file_exists(std::string_view dos_path) {
     }
     fail_call(dos_error::file_not_found);
     return false;
-}
-
-bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size) {
-    const auto target = resolve_for_call(path);
-    if (!target) return false;
-    if (is_directory(target->host)) return failed(dos_error::access_denied);
-    const auto slash = target->host.rfind('/');
-    std::string temporary = target->host.substr(0, slash + 1) + ".vortan-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return host_failed(errno, true);
-
-    struct stat existing {};
-    const mode_t mode =
-        ::stat(target->host.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : new_file_mode();
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    int error = 0;
-    while (done < size && error == 0) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            error = errno;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target->host.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        report_host_error(error, true);
-        return false;
-    }
-    fsync_directory_of(target->host);
-    clear_call_error();
-    return true;
 }
 
 } // namespace platform

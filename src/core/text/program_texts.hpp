@@ -11,6 +11,8 @@ namespace core {
 
 enum class program_text {
     // Saving, files and recovery after a lost terminal.
+    file_cannot_be_created, // error box, 44: a save onto a folder or a link to nothing
+    file_is_read_only,      // error box, 44: a save or delete of a read-only file
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
     // Terminal and locale.
