@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
 #include "files/data_file_format.hpp"
 #include "files/image_file.hpp"
+#include "model/feedback.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 
 namespace {
 
@@ -24,8 +24,8 @@ int load(const std::uint8_t* data, std::size_t size) {
     core::program.reset();
     edit::edit_positions.reset();
     ui::keyboard.reset();
-    ui::feedback = ui::feedback_hooks{};
-    ui::feedback.ask_yes_no = [](int, int, int, int) { return answer; };
+    model::feedback = model::feedback_hooks{};
+    model::feedback.ask_yes_no = [](int, int, int, int) { return answer; };
     return files::load_data_file_bytes(data, size, "FUZZ.DAT");
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/dos.hpp"
 #include "platform/dos_support.hpp"
+#include "platform/host_files.hpp"
 
 namespace platform {
 namespace {
@@ -122,14 +123,6 @@ bool directory_writable(const std::string& host) {
     return ::access(host_directory_of(host).c_str(), W_OK) == 0;
 }
 
-bool read_only_file(const std::string& host) {
-    struct stat info {};
-    if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    // No write bit at all is the read-only attribute, even for root.
-    if ((info.st_mode & 0222) == 0) return true;
-    return ::access(host.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
-}
-
 void close_all_dos_handles() {
     handles.reset();
 }
@@ -239,7 +232,7 @@ bool dos_delete(std::string_view path) {
     if (!target->exists) return failed(dos_error::file_not_found);
     if (is_directory(target->host)) return failed(dos_error::access_denied);
     // DOS deletes no read-only file; the host would, as the folder allows it.
-    if (directory_writable(target->host) && read_only_file(target->host))
+    if (directory_writable(target->host) && host_file_read_only(target->host))
         return failed(dos_error::access_denied);
     if (::unlink(target->host.c_str()) != 0) return host_failed(errno, true);
     clear_call_error();

@@ -1,0 +1,27 @@
+#include "cli/subcommand_table.hpp"
+
+#include <iterator>
+
+namespace cli {
+namespace {
+
+using core::program_text;
+
+constexpr subcommand table[] = {
+    {"new", program_text::cli_usage_new, program_text::cli_help_new, run_new},
+    {"info", program_text::cli_usage_info, program_text::cli_help_info, run_info},
+};
+
+} // namespace
+
+std::span<const subcommand> subcommands() {
+    return table;
+}
+
+const subcommand* find_subcommand(std::string_view name) {
+    for (const subcommand& s : table)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+} // namespace cli
