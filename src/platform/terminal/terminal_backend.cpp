@@ -32,6 +32,7 @@
 #include "platform/terminal/terminal_queries.hpp"
 #include "platform/terminal/terminal_session.hpp"
 #include "platform/terminal/terminal_signals.hpp"
+#include "platform/terminal/terminfo.hpp"
 #include "platform/video.hpp"
 
 namespace platform::terminal {
@@ -358,7 +359,10 @@ bool open_terminal() {
     session.raw = raw_mode(session.saved);
     session.open = true;
 
-    state.renderer.depth = depth_from_colorterm(std::getenv("COLORTERM"));
+    const char* term = std::getenv("TERM");
+    const auto terminfo = read_terminfo(term != nullptr ? term : "");
+    state.renderer.depth =
+        choose_colour_depth(std::getenv("COLORTERM"), term, terminfo ? terminfo->colours : -1);
 
     prepare_sequences(); // without kitty: what to undo if detection is cut short
     install_signal_handlers();
