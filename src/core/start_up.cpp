@@ -5,6 +5,7 @@
 
 #include "core/command_line.hpp"
 #include "core/critical_error.hpp"
+#include "core/file_argument.hpp"
 #include "core/main_loop.hpp"
 #include "core/screen_hooks.hpp"
 #include "core/settings_file.hpp"
@@ -182,6 +183,14 @@ bool resume() {
     return true;
 }
 
+// A data file named on the command line replaces the first image.
+void open_command_line_file(int argc, const char* const* argv) {
+    const std::string path = find_file_argument(argc, argv, nullptr);
+    if (path.empty()) return;
+    open_file_argument(path);
+    call(screens.draw_main_edit_screen);
+}
+
 program_result run_program(int argc, const char* const* argv) {
     install_screen_hooks();
     return run_with_installed_screens(argc, argv);
@@ -209,6 +218,7 @@ program_result run_with_installed_screens(int argc, const char* const* argv) {
         call(screens.show_title_screen);
         ui::wait_key_quiet();
         first_start();
+        open_command_line_file(argc, argv);
     } else if (!resume()) {
         forget_partial_resume(argc, argv);
         first_start();
