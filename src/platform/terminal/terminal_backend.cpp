@@ -326,13 +326,19 @@ class terminal_backend final : public backend {
 terminal_backend the_backend;
 
 // The user's locale (LC_ALL, LC_CTYPE, LANG) decides how characters reach the
-// terminal, as for every program; the program's own locale stays "C".
+// terminal, as for every program; the program's own character handling stays
+// in the locale it had. (setlocale rather than newlocale: glibc's newlocale
+// leaks its search path when LOCPATH is set.)
 bool locale_is_utf8() {
-    const locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) return false; // unknown locale: it is "C"
-    const std::string codeset = ::nl_langinfo_l(CODESET, user);
-    ::freelocale(user);
-    return codeset == "UTF-8" || codeset == "utf8";
+    const char* current = ::setlocale(LC_CTYPE, nullptr);
+    const std::string previous = current != nullptr ? current : "C";
+    bool utf8 = false;
+    if (::setlocale(LC_CTYPE, "") != nullptr) {
+        const std::string codeset = ::nl_langinfo(CODESET);
+        utf8 = codeset == "UTF-8" || codeset == "utf8";
+    }
+    ::setlocale(LC_CTYPE, previous.c_str());
+    return utf8;
 }
 
 bool make_wake_pipe() {
