@@ -1,9 +1,6 @@
 // The DOS side of the safe whole-file write: the DOS path resolved, a read-only
 // file refused as DOS refuses it (and the attribute that says so), and the
 // host's errors as DOS errors.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <string>
 
 #include "platform/dos.hpp"
