@@ -17,6 +17,7 @@
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
 #include "ui/key_line.hpp"
+#include "ui/questions.hpp"
 #include "ui/window.hpp"
 
 namespace menus {
@@ -396,6 +397,16 @@ void select_model(int family_choice) {
     const ui::key_line_state screen_key_line = ui::key_line; // the dialogs show their own
     run_signalling_dialog(family);
     ui::key_line = screen_key_line;
+}
+
+void show_layout_warning() {
+    show_group_layout_warning(layout_warning_window);
+}
+
+int ask_model_change(const model::change_question& question) {
+    const std::uint8_t attr =
+        question.warning_style ? ui::colours.attr_warning : ui::colours.attr_question;
+    return ui::ask_yes_no(model_window::question, attr, question.first, question.second, 0);
 }
 
 void show_group_layout_warning(int window) {
