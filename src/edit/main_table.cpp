@@ -180,6 +180,10 @@ void group_flag_text(std::uint8_t group, char* out) {
 }
 
 void draw_group_line(int w) {
+    // The editor of the group line and the field input light cells of this
+    // row; a fresh draw carries no selection.
+    ui::set_cell_attrs(w, group_line_column, group_line_row, ui::colours.attr_screen,
+                       group_line_cells);
     put_cells(w, group_line_column, group_line_row, group_line_cells, "");
     const std::uint8_t group = positions().current_group;
     const bool wide = core::program.in_wide_group != 0;

@@ -164,9 +164,12 @@ bool get_free_space(int drive, disk_space& space);
 // with the DOS error (file_not_found before anything was handed over), the
 // terminal then taken back.
 int exec_overlay(std::string_view dos_program_path, const std::vector<std::string>& arguments);
-// Runs the command processor ($SHELL when it is an absolute path, else
-// /bin/sh) in the DOS current directory with the terminal handed over; returns
-// its exit status (-1 when it could not start) once the terminal is ours again.
+// The command processor: $SHELL when it is an absolute path, else /bin/sh.
+std::string command_processor_path();
+// Runs the command processor in the DOS current directory with the terminal
+// handed over, the screen as the program drew it left above it; returns its
+// exit status, or command_processor_not_started, once the terminal is ours again.
+constexpr int command_processor_not_started = -1;
 int run_command_processor();
 // The path of this program on the host, for VORTAN_SHELL.
 std::string own_executable_path();

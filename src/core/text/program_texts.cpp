@@ -12,6 +12,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
     "File not found.",
+    "The shell cannot be started:",
+    "Program: %s",
     // Terminal and locale.
     // Command-line subcommands.
     "usage: vortan help [SUBCOMMAND]",

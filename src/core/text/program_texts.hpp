@@ -13,7 +13,9 @@ enum class program_text {
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
-    no_data_files, // the file list's box when a directory holds no data file
+    no_data_files,     // the file list's box when a directory holds no data file
+    shell_not_started, // error box over the shell's path, at most 42
+    missing_program,   // "%s" is the sibling program's file name; at most 26 with it
     // Terminal and locale.
     // Command-line subcommands.
     cli_help_usage, // vortan help line
