@@ -3,6 +3,7 @@
 #include "core/critical_error.hpp"
 #include "core/settings_file.hpp"
 #include "core/text/messages.hpp"
+#include "edit/channel_form.hpp"
 #include "edit/edit_actions.hpp"
 #include "edit/main_screen.hpp"
 #include "files/file_operations.hpp"
@@ -18,12 +19,22 @@
 #include "menus/wide_group_check.hpp"
 #include "model/conversion.hpp"
 #include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "signalling/five_tone_check.hpp"
+#include "signalling/five_tone_code_list.hpp"
 #include "signalling/five_tone_codes.hpp"
+#include "signalling/five_tone_settings.hpp"
+#include "signalling/frequency_table.hpp"
+#include "signalling/key_assignment.hpp"
 #include "signalling/tone_windows.hpp"
+#include "signalling/two_line_text.hpp"
+#include "signalling/two_tone_settings.hpp"
+#include "state/edit_state.hpp"
+#include "state/menu_state.hpp"
 #include "ui/feedback_boxes.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/global_functions.hpp"
+#include "ui/history_keys.hpp"
 #include "ui/window.hpp"
 
 namespace core {
@@ -51,6 +62,27 @@ void install_global_keys() {
     keys.redraw_channel_table = edit::redraw_channel_table;
 }
 
+template <typename T>
+void register_place(T& positions) {
+    model::history_register_place(&positions, sizeof positions);
+}
+
+// The positions an undo or redo puts back with the image: where on each
+// screen the step was made.
+void install_history_places() {
+    register_place(edit::edit_positions);
+    register_place(edit::channel_form);
+    register_place(menus::menu_positions);
+    register_place(signalling::two_line_text);
+    register_place(signalling::frequency_table);
+    register_place(signalling::key_assignment);
+    register_place(signalling::two_tone_editor);
+    register_place(signalling::five_tone_editor);
+    register_place(signalling::five_tone_code_list);
+    register_place(memmap::memory_map_view);
+    ui::install_history_screen();
+}
+
 } // namespace
 
 void install_hooks() {
@@ -64,6 +96,7 @@ void install_hooks() {
     menus::handover.release_program = release_for_handover;
     edit::edit_actions.show_record_map = memmap::show_record_map;
     edit::edit_actions.draw_menu_bar = menus::draw_menu_bar;
+    install_history_places();
 }
 
 } // namespace core

@@ -18,6 +18,7 @@
 #include "menus/title_screen.hpp"
 #include "model/default_image.hpp"
 #include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/video.hpp"
@@ -148,6 +149,7 @@ void first_start() {
     ui::show_window(main_screen_window);
     program.clock_suppressed = 1;
     model::build_default_image(true);
+    model::history_restart();
     edit::edit_positions.cursor_line = 0;
     edit::edit_positions.current_column = 0;
     edit::edit_positions.current_channel = 0;

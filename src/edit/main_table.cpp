@@ -11,6 +11,7 @@
 #include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "model/group_record.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_description.hpp"
 #include "model/model_table.hpp"
@@ -146,7 +147,9 @@ void draw_title_rows(int w) {
     ui::put_text(w, box_start, 1, reinterpret_cast<const char*>(top_junction));
     ui::put_text(w, box_start, 3, reinterpret_cast<const char*>(bottom_junction));
 
-    std::snprintf(text, sizeof text, " : %s", core::program.data_file_name.data());
+    // A star beside the name while the image differs from the last save or load.
+    std::snprintf(text, sizeof text, " : %s%s", core::program.data_file_name.data(),
+                  model::image_unsaved() ? "*" : "");
     put_cells(w, file_name_column, title_row, file_name_cells, text);
     draw_group_line(w);
 }

@@ -10,6 +10,7 @@
 #include "files/state_file_format.hpp"
 #include "model/directory.hpp"
 #include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
@@ -110,6 +111,7 @@ int write_data_file(const char* name) {
         return result;
     }
     set_data_file_name(base_name_of(name));
+    model::history_mark_saved();
     return result;
 }
 
@@ -265,6 +267,7 @@ int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char
 
     finish_data_load(base_name, previous_multi_group);
     finish_any_load(previous_eight_channel);
+    model::history_restart();
     return file_result::done;
 }
 
@@ -276,6 +279,9 @@ int load_state_file_bytes(const std::uint8_t* bytes, std::size_t size) {
     apply_state_file(*whole);
     model::recompute_model_flags();
     finish_any_load(model::radio.eight_channel);
+    // What a sibling program hands back may never have been saved to a file.
+    model::history_restart();
+    model::history_mark_unsaved();
     return file_result::done;
 }
 

@@ -10,6 +10,9 @@ namespace {
 constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)> texts = {{
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
+    "There are unsaved changes.",
+    "Saved in %s",
+    "Nothing saved",
     // Screens and dialogs.
     "File not found.",
     "The shell cannot be started:",

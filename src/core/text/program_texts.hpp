@@ -12,6 +12,9 @@ namespace core {
 enum class program_text {
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
+    unsaved_changes_line, // extra line of the Exit, Open, New and model questions; 40 cells
+    saved_in_file,        // key line after F4; %s the file's path; 80 cells with it
+    nothing_saved,        // key line after F4 answered No; 80 cells
     // Screens and dialogs.
     no_data_files,     // the file list's box when a directory holds no data file
     shell_not_started, // error box over the shell's path, at most 42
