@@ -159,6 +159,13 @@ void first_start() {
     program.in_wide_group = 0;
 }
 
+// Temporary files left by saves and state writes that were killed, in the
+// two folders this program writes to.
+void remove_stale_temporary_files() {
+    platform::remove_stale_temporary_files(".");
+    platform::remove_stale_temporary_files(program.data_dir.data());
+}
+
 bool resume() {
     const int result = read_state_file();
     delete_state_file();
@@ -186,6 +193,7 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
     }
     read_switches(argc, argv);
     read_settings();
+    remove_stale_temporary_files();
     if (load_messages(1) != load_result::loaded) {
         shut_down(true);
         return fatal(language_error_line());

@@ -245,6 +245,22 @@ constexpr progress_messages progress_of_kind[] = {
     {file_message::save_progress_1, file_message::save_progress_2},
 };
 
+bool names_a_data_file(const char* name) {
+    char path[path_capacity];
+    build_file_path(core::program.data_dir.data(), name, path, sizeof path);
+    const bool found = platform::file_exists(path);
+    core::program.critical_error = 0;
+    return found;
+}
+
+// A save that could not create its file: the file is there and read-only,
+// or the name is taken by a folder or is a link that leads nowhere.
+void report_file_not_created(const char* name) {
+    show_error_and_wait(core::program_text_of(names_a_data_file(name)
+                                                  ? core::program_text::file_is_read_only
+                                                  : core::program_text::file_cannot_be_created));
+}
+
 int run_file_operation(int kind) {
     const char* name = file_dialogs.selected_name.data();
     ui::save_window(progress_window);
@@ -257,9 +273,15 @@ int run_file_operation(int kind) {
         result = delete_image_file(name, false);
     else
         result = write_image_file(name, 0);
+    const int dos_error = platform::last_error();
     close_prompt(progress_window);
     if (kind == run_kind::open && result == file_result::invalid && !data_file_opens(name))
         show_error_and_wait(unreadable_file_text);
+    if ((kind == run_kind::save || kind == run_kind::save_as) && result == file_result::invalid)
+        report_file_not_created(name);
+    if (kind == run_kind::remove && result != file_result::done &&
+        dos_error == platform::dos_error::access_denied)
+        show_error_and_wait(core::program_text_of(core::program_text::file_is_read_only));
     return result;
 }
 
