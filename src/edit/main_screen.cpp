@@ -22,9 +22,6 @@
 namespace edit {
 namespace {
 
-constexpr int channel_copy_topic = 291;
-constexpr int transmit_frequency_topic = 292;
-constexpr int transmit_tone_topic = 293;
 constexpr int group_record_rows = 1;
 constexpr int channel_record_rows = 3;
 
@@ -164,7 +161,7 @@ void dispatch_table_command(int command) {
             return refresh_after_dialog();
         case ui::command::shift_f(8):
             if (eight || multi_group_on() || !group_exists()) return;
-            before_dialog(0);
+            before_dialog(dialog_help_topic::group_copy);
             run_group_copy_dialog();
             return refresh_after_dialog();
         case ui::command::shift_f(5): {
@@ -173,18 +170,18 @@ void dispatch_table_command(int command) {
                 model::read_word(model::radio.image, record + model::receive_tone_word) ==
                     model::no_tone)
                 return;
-            before_dialog(transmit_tone_topic);
+            before_dialog(dialog_help_topic::transmit_tone);
             run_transmit_tone_dialog();
             return refresh_after_dialog();
         }
         case ui::command::shift_f(4):
             if (live_record() == 0) return;
-            before_dialog(transmit_frequency_topic);
+            before_dialog(dialog_help_topic::transmit_frequency);
             run_transmit_frequency_dialog();
             return refresh_after_dialog();
         case ui::command::shift_f(3):
             if (group_list || live_record() == 0) return;
-            before_dialog(channel_copy_topic);
+            before_dialog(dialog_help_topic::channel_copy);
             run_channel_copy_dialog();
             return refresh_after_dialog();
         default:

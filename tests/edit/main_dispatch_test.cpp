@@ -52,7 +52,7 @@ TEST_F(dispatch, command_keys_open_their_screens_when_they_apply) {
         {"Shift+F4", true, transmit_frequency, 292},
         {"Shift+F5", true, nullptr, 0}, // the receive tone is none
         {"Shift+F8", false, nullptr, 0},
-        {"Shift+F8", true, group_copy, 0},
+        {"Shift+F8", true, group_copy, 294},
     };
     for (const dispatch_case& c : cases) {
         use_model(full_mobile);

@@ -19,6 +19,11 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "File not found.",
     "The shell cannot be started:",
     "Program: %s",
+    "ERROR",
+    "Disk is write-protected.",
+    "Disk full or write-protected.",
+    "Disk not ready or faulty.",
+    "Press any key to continue.",
     // Terminal and locale.
     // Command-line subcommands.
     "usage: vortan help [SUBCOMMAND]",

@@ -21,6 +21,13 @@ enum class program_text {
     no_data_files,     // the file list's box when a directory holds no data file
     shell_not_started, // error box over the shell's path, at most 42
     missing_program,   // "%s" is the sibling program's file name; at most 26 with it
+    // The critical-error box before a language file is loaded: messages 82,
+    // 95, 96, 85 and 606 of the shipped English file, in their widths.
+    box_error_heading,
+    box_write_protected,
+    box_disk_full,
+    box_not_ready,
+    box_closing_line,
     // Terminal and locale.
     // Command-line subcommands.
     cli_help_usage, // vortan help line
