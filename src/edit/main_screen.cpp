@@ -239,11 +239,18 @@ void redraw_channel_table(int window) {
     highlight_row_number(window);
 }
 
+void redraw_main_screen_rows(int window) {
+    if (!ui::window_holds_snapshot(window)) return;
+    draw_title_rows(window);
+    redraw_channel_table(window);
+}
+
 void install_main_screen() {
     core::screens.draw_main_edit_screen = draw_main_edit_screen;
     core::screens.run_main_edit_screen = run_main_edit_screen;
     core::screens.rebuild_table_after_menu_bar = rebuild_table_after_menu_bar;
     ui::global_hooks.redraw_channel_table = redraw_channel_table;
+    ui::global_hooks.redraw_main_screen_rows = redraw_main_screen_rows;
 }
 
 } // namespace edit
