@@ -19,8 +19,8 @@
 
 #include "frame_file.hpp"
 #include "platform/terminal/code_page_437.hpp"
-#include "platform/terminal/terminfo.hpp"
 #include "platform/terminal/renderer.hpp"
+#include "platform/terminal/terminfo.hpp"
 #include "screen_check.hpp"
 
 namespace {
