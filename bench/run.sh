@@ -3,7 +3,8 @@
 #   idle CPU and idle wake-ups a second, bytes to the terminal against ncurses,
 #   instructions per key,
 #   start to first frame against a minimal ncurses program, the undo history's
-#   comparison at every key against copying the image, peak memory.
+#   comparison at every key against copying the image, peak memory, and the
+#   exchange subcommands on 128 channels against cp of the data file.
 # Installs what the benchmarks need (ncurses, valgrind) when missing. Exits
 # non-zero when a figure misses its target.
 set -euo pipefail
@@ -74,6 +75,10 @@ wakeups_help=$(field wakeups_help "$work/pty.txt")
 unchanged_ratio=$(field unchanged_ratio "$work/history.txt")
 edit_ratio=$(field edit_ratio "$work/history.txt")
 
+# The exchange subcommands on a full data file, against cp of that file.
+"$top/bench/exchange_figures.sh" "$build/vortan" >"$work/exchange.txt"
+exchange() { awk -v k="$1" -v f="$2" '$1 == k { print $f }' "$work/exchange.txt"; }
+
 missed=0
 row() { printf '%-26s %-28s %-12s %s\n' "$@"; }
 figure() {   # name value target condition
@@ -101,4 +106,9 @@ figure "undo boundary/image copy" "$unchanged_ratio ($(field boundary_unchanged_
 figure "  with an edit/image copy" "$edit_ratio ($(field boundary_edit_ns "$work/history.txt") ns)" \
     "<= 8" "$edit_ratio <= 8"
 figure "peak RSS" "$rss_kib KiB" "<= 8192 KiB" "$rss_kib <= 8192"
+for name in export_chirp export_full import_chirp import_full; do
+    ratio=$(exchange "$name" 2)
+    figure "128 channels $name/cp" "$ratio ($(exchange "$name" 3)/$(exchange "$name" 4) ms)" \
+        "<= 20" "$ratio <= 20"
+done
 exit $missed
