@@ -300,15 +300,19 @@ bool file_exists(std::string_view dos_path) {
 bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size) {
     const auto target = resolve_for_call(path);
     if (!target) return false;
-    if (is_directory(target->host)) return failed(dos_error::access_denied);
-    const auto slash = target->host.rfind('/');
-    std::string temporary = target->host.substr(0, slash + 1) + ".vortan-XXXXXX";
+    return write_host_file_atomic(target->host, data, size);
+}
+
+bool write_host_file_atomic(const std::string& host, const void* data, std::size_t size) {
+    if (is_directory(host)) return failed(dos_error::access_denied);
+    const auto slash = host.rfind('/');
+    std::string temporary = host.substr(0, slash + 1) + ".vortan-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return host_failed(errno, true);
 
     struct stat existing {};
     const mode_t mode =
-        ::stat(target->host.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : new_file_mode();
+        ::stat(host.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : new_file_mode();
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     int error = 0;
@@ -323,13 +327,13 @@ bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t 
     if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target->host.c_str()) != 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         report_host_error(error, true);
         return false;
     }
-    fsync_directory_of(target->host);
+    fsync_directory_of(host);
     clear_call_error();
     return true;
 }

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/text_commands.hpp"
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
 #include "platform/configuration.hpp"
@@ -55,6 +59,13 @@ bool answered_information_request(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2) {
+        const std::vector<std::string> rest(argv + 2, argv + argc);
+        const std::string_view name = argv[1];
+        if (name == "dump") return cli::run_dump(rest);
+        if (name == "apply") return cli::run_apply(rest);
+        if (name == "diff") return cli::run_diff(rest);
+    }
     if (answered_information_request(argc, argv)) return 0;
     platform::configure_from_environment();
     if (!platform::terminal::open_terminal()) {
