@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
 #include "files/image_file.hpp"
+#include "model/feedback.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 
 namespace {
 int answer = 0;
@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::program.reset();
     edit::edit_positions.reset();
     ui::keyboard.reset();
-    ui::feedback = ui::feedback_hooks{};
+    model::feedback = model::feedback_hooks{};
     answer = size > 0 && (data[0] & 1);
-    ui::feedback.ask_yes_no = [](int, int, int, int) { return answer; };
+    model::feedback.ask_yes_no = [](int, int, int, int) { return answer; };
     files::load_data_file_bytes(data, size, "FUZZ.DAT");
     return 0;
 }

@@ -5,20 +5,21 @@
 #include <cstring>
 
 #include "cli/field_values.hpp"
-#include "cli/report_capture.hpp"
+#include "cli/problems.hpp"
+#include "cli/session.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/field_locks.hpp"
 #include "edit/group_line.hpp"
-#include "edit/group_record.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/group_record.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
-#include "signalling/tone_codec.hpp"
+#include "model/tone_codec.hpp"
+#include "state/edit_state.hpp"
 #include "ui/command.hpp"
 
 namespace cli {
@@ -61,8 +62,8 @@ std::string channel_label(edit::catalogue which, int kind) {
 
 bool listed_kind(edit::catalogue which, int kind) {
     const channel_field field = edit::field_of_kind(which, kind);
-    const bool hidden_on_eight = field == channel_field::channel_name ||
-                                 field == channel_field::channel_flag;
+    const bool hidden_on_eight =
+        field == channel_field::channel_name || field == channel_field::channel_flag;
     return !(hidden_on_eight && model::is_eight_channel_model());
 }
 
@@ -86,10 +87,10 @@ bool take_word(std::string_view& text, std::string_view word) {
 }
 
 std::string report_text(bool frequency) {
-    if (reports.error_message >= 0) return message(reports.error_message);
-    if (reports.beeps > 0)
-        return text_of(frequency ? program_text::text_form_outside_band
-                                 : program_text::text_form_not_a_tone);
+    if (!editor_feedback.messages.empty()) return message(editor_feedback.messages.front());
+    if (editor_feedback.beeps > 0)
+        return format_text(frequency ? program_text::text_form_outside_band
+                                     : program_text::text_form_not_a_tone);
     return {};
 }
 
@@ -102,7 +103,7 @@ bool digit_character(char c) {
 }
 
 bool dtmf_character(char c) {
-    return edit::dtmf_nibble(c) != 0xFF;
+    return model::dtmf_nibble(c) != 0xFF;
 }
 
 // --- Typed channel fields ------------------------------------------------------------
@@ -113,13 +114,13 @@ std::string store_frequency(const image_field& f, std::string_view value, bool t
         !bad.empty())
         return bad;
     if (!value.empty() && value.find_first_of("0123456789") == std::string_view::npos)
-        return text_of(program_text::text_form_not_a_frequency);
+        return format_text(program_text::text_form_not_a_frequency);
     if (!transmit && !value.empty() && !model::channel_exists(g, ch, true) &&
         (model::total_channel_count() & full_channel_count_bit) != 0)
         return message(memory_full_message);
     char text[16] = {};
     std::memcpy(text, value.data(), value.size());
-    clear_reports();
+    editor_feedback.clear();
     edit::store_typed_field(edit::current_catalogue(), f.part, text, g, ch,
                             static_cast<int>(value.size()));
     return report_text(true);
@@ -128,7 +129,7 @@ std::string store_frequency(const image_field& f, std::string_view value, bool t
 std::string store_tone(const image_field& f, std::string_view value) {
     char text[8] = {};
     if (value.size() > tone_text_length)
-        return text_of(program_text::text_form_too_long, static_cast<int>(tone_text_length));
+        return format_text(program_text::text_form_too_long, static_cast<int>(tone_text_length));
     std::memcpy(text, value.data(), value.size());
     if (!value.empty()) {
         const bool code = value[0] == 'D';
@@ -136,12 +137,12 @@ std::string store_tone(const image_field& f, std::string_view value) {
         char trial[8];
         std::memcpy(trial, text, sizeof trial);
         std::uint16_t word = 0;
-        clear_reports();
-        if ((!code && !number) || signalling::parse_tone_text(trial, word) < 0 ||
-            reports.beeps > 0)
-            return text_of(program_text::text_form_not_a_tone);
+        editor_feedback.clear();
+        if ((!code && !number) || model::parse_tone_text(trial, word) < 0 ||
+            editor_feedback.beeps > 0)
+            return format_text(program_text::text_form_not_a_tone);
     }
-    clear_reports();
+    editor_feedback.clear();
     edit::store_typed_field(edit::current_catalogue(), f.part, text,
                             static_cast<std::uint8_t>(f.index), static_cast<std::uint8_t>(f.sub),
                             static_cast<int>(value.size()));
@@ -151,14 +152,14 @@ std::string store_tone(const image_field& f, std::string_view value) {
 // The name field starts from the stored name (0xFF read as zero bytes, a zero
 // byte at the field width) with the value typed over its first positions.
 std::string store_name(const image_field& f, std::string_view value) {
-    const std::size_t width = edit::channel_name_width();
+    const std::size_t width = model::channel_name_width();
     if (std::string bad = check_characters(value, width, printable_character); !bad.empty())
         return bad;
     const auto g = static_cast<std::uint8_t>(f.index), ch = static_cast<std::uint8_t>(f.sub);
     const std::size_t record = model::get_channel_record_offset(g, ch);
     char text[model::name_length + 1] = {};
     for (std::size_t i = 0; i < model::name_length; ++i) {
-        const std::uint8_t c = img()[record + edit::channel_name_field + i];
+        const std::uint8_t c = img()[record + model::channel_name_field + i];
         text[i] = c == 0xFF ? '\0' : static_cast<char>(c);
     }
     if (width < model::name_length) text[width] = '\0';
@@ -173,7 +174,7 @@ std::string store_digits(const image_field& f, std::string_view value, std::size
     if (std::string bad = check_characters(value, longest, accepts); !bad.empty()) return bad;
     char text[24] = {};
     std::memcpy(text, value.data(), value.size());
-    clear_reports();
+    editor_feedback.clear();
     edit::store_typed_field(edit::current_catalogue(), f.part, text,
                             static_cast<std::uint8_t>(f.index), static_cast<std::uint8_t>(f.sub),
                             static_cast<int>(value.size()));
@@ -184,10 +185,10 @@ std::string store_option_number(const image_field& f, std::string_view value) {
     if (same_ignoring_case(value, message(off_message))) value = {};
     long number = 0;
     if (!value.empty() && !read_whole_number(value, number))
-        return text_of(program_text::text_form_not_a_number);
+        return format_text(program_text::text_form_not_a_number);
     if (number > highest_option_number)
-        return text_of(program_text::text_form_outside_range, 1,
-                       static_cast<int>(highest_option_number));
+        return format_text(program_text::text_form_outside_range, 1,
+                           static_cast<int>(highest_option_number));
     return store_digits(f, value, 3, digit_character);
 }
 
@@ -204,12 +205,12 @@ std::string store_typed_channel_field(const image_field& f, channel_field field,
         case channel_field::channel_name:
             return store_name(f, value);
         case channel_field::channel_id:
-            return store_digits(f, value, edit::id_mode() == 1 ? 3 : edit::max_id_digits,
+            return store_digits(f, value, model::id_mode() == 1 ? 3 : model::max_id_digits,
                                 digit_character);
         case channel_field::option_number:
             return store_option_number(f, value);
         default:
-            return store_digits(f, value, edit::max_dtmf_symbols, dtmf_character);
+            return store_digits(f, value, model::max_dtmf_symbols, dtmf_character);
     }
 }
 
@@ -218,7 +219,7 @@ std::string store_catalogue_field(const image_field& f, std::string_view value) 
     enter_group(g);
     const edit::catalogue which = edit::current_catalogue();
     const channel_field field = edit::field_of_kind(which, f.part);
-    const std::uint16_t record = edit::live_channel_record(g, ch);
+    const std::uint16_t record = model::live_channel_record(g, ch);
     if (field != channel_field::receive_frequency && record == 0)
         return message(enter_receive_first_message);
     const edit::field_text shown = edit::format_channel_value(which, f.part, g, ch, true);
@@ -230,7 +231,7 @@ std::string store_catalogue_field(const image_field& f, std::string_view value) 
                        edit::step_result::changed;
             });
     if (record != 0 && edit::field_locked(field, record))
-        return text_of(program_text::text_form_locked);
+        return format_text(program_text::text_form_locked);
     return store_typed_channel_field(f, field, value);
 }
 
@@ -242,7 +243,7 @@ bool group_flag_changeable() {
 
 std::string group_name_text(std::uint8_t group) {
     std::uint8_t name[model::name_length];
-    if (edit::read_group_name(group, name) != 0) return {};
+    if (model::read_group_name(group, name) != 0) return {};
     std::string text;
     const int width = edit::group_name_input_width();
     for (int i = 0; i < width; ++i)
@@ -252,7 +253,8 @@ std::string group_name_text(std::uint8_t group) {
 
 std::string store_group_field(const image_field& f, std::string_view value) {
     const auto g = static_cast<std::uint8_t>(f.index);
-    if (model::get_group_record_offset(g) == 0) return text_of(program_text::text_form_no_group);
+    if (model::get_group_record_offset(g) == 0)
+        return format_text(program_text::text_form_no_group);
     enter_group(g);
     if (f.kind == field_kind::group_flag)
         return step_to_value(
@@ -263,7 +265,7 @@ std::string store_group_field(const image_field& f, std::string_view value) {
                 return true;
             });
     const int width = edit::group_name_input_width();
-    if (width == 0) return text_of(program_text::text_form_locked);
+    if (width == 0) return format_text(program_text::text_form_locked);
     if (std::string bad =
             check_characters(value, static_cast<std::size_t>(width), printable_character);
         !bad.empty())
@@ -294,42 +296,42 @@ void channel_bytes(const image_field& f, std::vector<byte_span>& touched,
     if (record == 0) return;
     const std::uint8_t block = model::channel_block_of(g, ch);
     add_span(touched, record, model::channel_record_size);
-    add_span(touched, edit::id_entry_offset(block), model::channel_id_entry_size);
-    add_span(touched, edit::dtmf_entry_offset(edit::dtmf_code::a, block), model::dtmf_entry_size);
-    add_span(touched, edit::dtmf_entry_offset(edit::dtmf_code::b, block), model::dtmf_entry_size);
+    add_span(touched, model::id_entry_offset(block), model::channel_id_entry_size);
+    add_span(touched, model::dtmf_entry_offset(model::dtmf_code::a, block), model::dtmf_entry_size);
+    add_span(touched, model::dtmf_entry_offset(model::dtmf_code::b, block), model::dtmf_entry_size);
     add_span(touched, model::header_mark_group, 2);
     add_span(touched, model::common_mark_channel, 2);
     add_span(touched, model::group_flag_bitmap, 2 * model::flag_bitmap_size);
     switch (edit::field_of_kind(edit::current_catalogue(), f.part)) {
         case channel_field::receive_frequency:
-            add_span(owned, record + edit::receive_frequency_field, 4);
-            return add_span(owned, record + edit::receive_step_byte, 1);
+            add_span(owned, record + model::receive_frequency_field, 4);
+            return add_span(owned, record + model::receive_step_byte, 1);
         case channel_field::transmit_frequency:
-            add_span(owned, record + edit::transmit_frequency_field, 4);
-            return add_span(owned, record + edit::transmit_step_byte, 1);
+            add_span(owned, record + model::transmit_frequency_field, 4);
+            return add_span(owned, record + model::transmit_step_byte, 1);
         case channel_field::receive_tone:
-            return add_span(owned, record + edit::receive_tone_word, 2);
+            return add_span(owned, record + model::receive_tone_word, 2);
         case channel_field::transmit_tone:
-            return add_span(owned, record + edit::transmit_tone_word, 2);
+            return add_span(owned, record + model::transmit_tone_word, 2);
         case channel_field::channel_name:
-            return add_span(owned, record + edit::channel_name_field, edit::channel_name_width());
+            return add_span(owned, record + model::channel_name_field, model::channel_name_width());
         case channel_field::channel_id:
-            return add_span(owned, edit::id_entry_offset(block), model::channel_id_entry_size);
+            return add_span(owned, model::id_entry_offset(block), model::channel_id_entry_size);
         case channel_field::option_number:
-            return add_span(owned, record + edit::option_number_byte, 1);
+            return add_span(owned, record + model::option_number_byte, 1);
         case channel_field::dtmf_code_a:
         case channel_field::dtmf_code_b: {
-            const auto which = edit::field_of_kind(edit::current_catalogue(), f.part) ==
-                                       channel_field::dtmf_code_a
-                                   ? edit::dtmf_code::a
-                                   : edit::dtmf_code::b;
-            const std::size_t entry = edit::dtmf_entry_offset(which, block);
-            const std::uint8_t count = img()[entry + edit::dtmf_count_byte];
+            const auto which =
+                edit::field_of_kind(edit::current_catalogue(), f.part) == channel_field::dtmf_code_a
+                    ? model::dtmf_code::a
+                    : model::dtmf_code::b;
+            const std::size_t entry = model::dtmf_entry_offset(which, block);
+            const std::uint8_t count = img()[entry + model::dtmf_count_byte];
             // Writing a code packs only its own symbols; emptying it clears bytes 0-7.
             const std::size_t packed =
-                count >= 1 && count <= edit::max_dtmf_symbols ? (count + 1u) / 2 : 8;
+                count >= 1 && count <= model::max_dtmf_symbols ? (count + 1u) / 2 : 8;
             add_span(owned, entry, packed);
-            return add_span(owned, entry + edit::dtmf_count_byte, 1);
+            return add_span(owned, entry + model::dtmf_count_byte, 1);
         }
         default:
             return; // choices share their bytes with others: the byte lines carry them
@@ -355,8 +357,8 @@ void list_channel_fields(std::vector<image_field>& out) {
         const int g = g1 - 1, ch = ch1 - 1;
         if (listed[g * numbers + ch]) continue;
         listed[g * numbers + ch] = true;
-        if (edit::live_channel_record(static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(ch)) ==
-            0)
+        if (model::live_channel_record(static_cast<std::uint8_t>(g),
+                                       static_cast<std::uint8_t>(ch)) == 0)
             continue;
         for (int kind = 0; kind < edit::kind_count(which); ++kind)
             if (listed_kind(which, kind)) out.push_back({field_kind::channel, g, ch, kind});
@@ -378,12 +380,15 @@ std::string channel_field_name(const image_field& f) {
 }
 
 std::optional<image_field> find_channel_field(std::string_view name) {
-    if (same_ignoring_case(name, "multi-group option")) return image_field{field_kind::multi_group_option};
+    if (same_ignoring_case(name, "multi-group option"))
+        return image_field{field_kind::multi_group_option};
     std::string_view rest = name;
     int first = 0, second = 0;
     if (take_word(rest, "group ") && take_number(rest, first)) {
-        if (same_ignoring_case(rest, " name")) return image_field{field_kind::group_name, first - 1};
-        if (same_ignoring_case(rest, " flag")) return image_field{field_kind::group_flag, first - 1};
+        if (same_ignoring_case(rest, " name"))
+            return image_field{field_kind::group_name, first - 1};
+        if (same_ignoring_case(rest, " flag"))
+            return image_field{field_kind::group_flag, first - 1};
         return std::nullopt;
     }
     rest = name;
@@ -440,7 +445,7 @@ void channel_side_bytes(const image_field& f, std::vector<byte_span>& touched,
     }
     if (record == 0) return;
     add_span(touched, record, model::group_record_size);
-    add_span(owned, record + edit::group_name_field,
+    add_span(owned, record + model::group_name_field,
              static_cast<std::size_t>(edit::group_name_input_width()));
 }
 

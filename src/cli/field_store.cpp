@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/report_capture.hpp"
+#include "cli/session.hpp"
 #include "cli/text_helpers.hpp"
 #include "model/radio.hpp"
 
@@ -35,14 +35,15 @@ bool unchanged(const saved_bytes& saved) {
 void restore(const saved_bytes& saved) {
     std::size_t at = 0;
     for (const byte_span& s : saved.spans)
-        for (std::size_t i = 0; i < s.length; ++i) model::radio.image[s.offset + i] = saved.bytes[at++];
+        for (std::size_t i = 0; i < s.length; ++i)
+            model::radio.image[s.offset + i] = saved.bytes[at++];
 }
 
 } // namespace
 
 std::string apply_field_value(const image_field& field, std::string_view value) {
     const saved_bytes saved = save_touched(field);
-    clear_reports();
+    editor_feedback.clear();
     std::string refusal = store_field(field, value);
     if (refusal.empty()) return {};
     restore(saved);
@@ -52,7 +53,7 @@ std::string apply_field_value(const image_field& field, std::string_view value) 
 
 bool text_reproduces_bytes(const image_field& field, std::string_view text) {
     const saved_bytes saved = save_touched(field);
-    clear_reports();
+    editor_feedback.clear();
     const bool stored = store_field(field, text).empty();
     const bool same = stored && unchanged(saved);
     restore(saved);

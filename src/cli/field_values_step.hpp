@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/problems.hpp"
 #include "cli/text_helpers.hpp"
 
 namespace cli {
@@ -20,9 +21,9 @@ std::string step_to_value(std::string_view wanted, format_fn format, step_fn ste
             if (!offered.empty()) offered += ", ";
             offered += "'" + now + "'";
         }
-        if (!step()) return text_of(core::program_text::text_form_locked);
+        if (!step()) return format_text(core::program_text::text_form_locked);
     }
-    return text_of(core::program_text::text_form_not_one_of, offered.c_str());
+    return format_text(core::program_text::text_form_not_one_of, offered.c_str());
 }
 
 } // namespace cli

@@ -83,7 +83,8 @@ std::string diff_fields(const image_snapshot& a, const image_snapshot& b) {
     return out;
 }
 
-std::string diff_file_bytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+std::string diff_file_bytes(const std::vector<std::uint8_t>& a,
+                            const std::vector<std::uint8_t>& b) {
     std::string out;
     const std::size_t common = std::min(a.size(), b.size());
     char line[96];

@@ -10,8 +10,8 @@ namespace cli {
 // What a diff compares of one loaded file: its field lines and its bytes.
 struct image_snapshot {
     std::vector<std::string> names;
-    std::vector<std::string> lines;         // "name = value", as a dump writes them
-    std::vector<bool> shown;                // image bytes some field line shows
+    std::vector<std::string> lines; // "name = value", as a dump writes them
+    std::vector<bool> shown;        // image bytes some field line shows
     std::vector<std::uint8_t> image, multi_group, extension;
 };
 

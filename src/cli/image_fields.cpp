@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cli/field_values.hpp"
+#include "cli/problems.hpp"
 
 namespace cli {
 
@@ -115,8 +116,7 @@ bool field_is_text(const image_field& field) {
 }
 
 std::string format_field(const image_field& field) {
-    return is_channel_side(field.kind) ? format_channel_side(field)
-                                       : format_signalling_side(field);
+    return is_channel_side(field.kind) ? format_channel_side(field) : format_signalling_side(field);
 }
 
 std::string store_field(const image_field& field, std::string_view value) {
@@ -162,11 +162,11 @@ bool printable_character(char c) {
 
 std::string check_characters(std::string_view value, std::size_t longest, bool (*accepts)(char)) {
     if (value.size() > longest)
-        return text_of(core::program_text::text_form_too_long, static_cast<int>(longest));
+        return format_text(core::program_text::text_form_too_long, static_cast<int>(longest));
     for (char c : value)
         if (!accepts(c)) {
             const char shown[2] = {printable_character(c) ? c : '?', '\0'};
-            return text_of(core::program_text::text_form_bad_character, shown);
+            return format_text(core::program_text::text_form_bad_character, shown);
         }
     return {};
 }

@@ -30,15 +30,15 @@ enum class field_kind : std::uint8_t {
     multi_group_option,
     group_name,
     group_flag,
-    channel,            // a field of the channel catalogue: index group, sub channel, part kind
-    frequency_table,    // index entry, sub column
-    two_line_text,      // index line
-    two_tone_setting,   // index row of the settings editor (0-6)
-    two_tone_code,      // index entry, sub column
-    five_tone_item,     // index item
-    five_tone_frequency,// index symbol
-    five_tone_code,     // index code
-    key,                // index row of the key editor
+    channel,             // a field of the channel catalogue: index group, sub channel, part kind
+    frequency_table,     // index entry, sub column
+    two_line_text,       // index line
+    two_tone_setting,    // index row of the settings editor (0-6)
+    two_tone_code,       // index entry, sub column
+    five_tone_item,      // index item
+    five_tone_frequency, // index symbol
+    five_tone_code,      // index code
+    key,                 // index row of the key editor
 };
 
 struct image_field {

@@ -54,7 +54,8 @@ bool needs_quotes(std::string_view value) {
     if (value.empty() || value.front() == ' ' || value.back() == ' ' || value.front() == '"')
         return true;
     for (char c : value)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return true;
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+            return true;
     return false;
 }
 

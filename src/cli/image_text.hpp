@@ -25,7 +25,7 @@ std::string field_line(const std::string& name, const std::string& value, bool t
 
 // Byte lines of count bytes of an area from offset: 16 a line, runs of one
 // value as "hh * count".
-void append_byte_lines(std::string& out, byte_area area, std::size_t offset, const std::uint8_t* bytes,
-                       std::size_t count, const char* prefix = "");
+void append_byte_lines(std::string& out, byte_area area, std::size_t offset,
+                       const std::uint8_t* bytes, std::size_t count, const char* prefix = "");
 
 } // namespace cli

@@ -6,6 +6,7 @@
 
 #include "cli/field_store.hpp"
 #include "cli/image_fields.hpp"
+#include "cli/problems.hpp"
 #include "cli/text_helpers.hpp"
 #include "model/directory.hpp"
 #include "model/model_table.hpp"
@@ -38,21 +39,22 @@ std::vector<std::string> apply_image_text(const text_form& form, const std::stri
         if (!field) {
             problems.push_back(problem_at(
                 file_label, line.line, line.name_column,
-                text_of(core::program_text::text_form_no_such_field, line.name.c_str())));
+                format_text(core::program_text::text_form_no_such_field, line.name.c_str())));
             continue;
         }
         const auto [seen, fresh] = first_line.emplace(lower_text(field_name(*field)), line.line);
         if (!fresh) {
             problems.push_back(
                 problem_at(file_label, line.line, line.name_column,
-                           text_of(core::program_text::text_form_given_twice, seen->second)));
+                           format_text(core::program_text::text_form_given_twice, seen->second)));
             continue;
         }
         lines.push_back({&line, *field});
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const resolved_line& a, const resolved_line& b) {
-        return apply_phase(a.field) < apply_phase(b.field);
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const resolved_line& a, const resolved_line& b) {
+                         return apply_phase(a.field) < apply_phase(b.field);
+                     });
     // A store can change what another line states (no tone left empties a
     // two-tone code's name): a second round, over the bytes and values as they
     // stand after the first, gives every line the last word. Stores of a value

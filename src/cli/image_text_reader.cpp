@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "cli/problems.hpp"
 #include "cli/text_helpers.hpp"
 
 namespace cli {
@@ -61,12 +62,12 @@ bool read_value(line_reader& r, std::size_t at, std::string& value) {
             value += static_cast<char>(hex_digit(s[at + 2]) * 16 + hex_digit(s[at + 3]));
             at += 4;
         } else {
-            return r.problem(at, text_of(program_text::text_form_bad_escape));
+            return r.problem(at, format_text(program_text::text_form_bad_escape));
         }
     }
-    if (at >= s.size()) return r.problem(open, text_of(program_text::text_form_open_quote));
+    if (at >= s.size()) return r.problem(open, format_text(program_text::text_form_open_quote));
     const std::size_t after = skip_spaces(s, at + 1);
-    if (after < s.size()) return r.problem(after, text_of(program_text::text_form_after_quote));
+    if (after < s.size()) return r.problem(after, format_text(program_text::text_form_after_quote));
     return true;
 }
 
@@ -118,7 +119,8 @@ bool read_bytes(std::string_view value, std::vector<std::uint8_t>& bytes) {
         if (at + 1 >= value.size() || hex_digit(value[at]) < 0 || hex_digit(value[at + 1]) < 0 ||
             (at + 2 < value.size() && value[at + 2] != ' ' && value[at + 2] != '\t'))
             return false;
-        bytes.push_back(static_cast<std::uint8_t>(hex_digit(value[at]) * 16 + hex_digit(value[at + 1])));
+        bytes.push_back(
+            static_cast<std::uint8_t>(hex_digit(value[at]) * 16 + hex_digit(value[at + 1])));
         at += 2;
     }
     return !bytes.empty();
@@ -127,13 +129,13 @@ bool read_bytes(std::string_view value, std::vector<std::uint8_t>& bytes) {
 void read_line(line_reader& r) {
     const std::string_view s = r.text;
     if (s.size() > longest_text_line) {
-        r.problem(0, text_of(program_text::text_form_line_too_long,
-                             static_cast<int>(longest_text_line)));
+        r.problem(0, format_text(program_text::text_form_line_too_long,
+                                 static_cast<int>(longest_text_line)));
         return;
     }
     for (std::size_t i = 0; i < s.size(); ++i)
         if (is_control(static_cast<unsigned char>(s[i]))) {
-            r.problem(i, text_of(program_text::text_form_not_text));
+            r.problem(i, format_text(program_text::text_form_not_text));
             return;
         }
     const std::size_t start = skip_spaces(s, 0);
@@ -143,7 +145,7 @@ void read_line(line_reader& r) {
     const std::string_view name =
         equals == std::string_view::npos ? std::string_view{} : trim_spaces(s.substr(0, equals));
     if (name.empty()) {
-        r.problem(start, text_of(program_text::text_form_not_a_line));
+        r.problem(start, format_text(program_text::text_form_not_a_line));
         return;
     }
     const std::size_t value_at = skip_spaces(s, equals + 1);
@@ -151,12 +153,12 @@ void read_line(line_reader& r) {
     if (byte_line_name(name, bytes_line.area, bytes_line.offset)) {
         bytes_line.line = r.line;
         if (!read_bytes(s.substr(value_at), bytes_line.bytes)) {
-            r.problem(value_at, text_of(program_text::text_form_bad_bytes));
+            r.problem(value_at, format_text(program_text::text_form_bad_bytes));
             return;
         }
         if (bytes_line.offset + bytes_line.bytes.size() > area_size(bytes_line.area)) {
-            r.problem(value_at,
-                      text_of(program_text::text_form_bytes_outside, area_name(bytes_line.area)));
+            r.problem(value_at, format_text(program_text::text_form_bytes_outside,
+                                            area_name(bytes_line.area)));
             return;
         }
         r.form.bytes.push_back(std::move(bytes_line));
@@ -182,7 +184,7 @@ text_form read_image_text(std::string_view text, const std::string& file_label) 
     if (text.size() > longest_text_form) {
         form.problems.push_back(problem_at(
             file_label, 1, 1,
-            text_of(program_text::text_form_too_large, static_cast<int>(longest_text_form))));
+            format_text(program_text::text_form_too_large, static_cast<int>(longest_text_form))));
         return form;
     }
     line_reader r{file_label, form, 0, {}};
@@ -199,7 +201,7 @@ text_form read_image_text(std::string_view text, const std::string& file_label) 
     if (static_cast<int>(form.problems.size()) >= most_reported_problems)
         form.problems.push_back(problem_at(
             file_label, r.line, 1,
-            text_of(program_text::text_form_too_many_errors, most_reported_problems)));
+            format_text(program_text::text_form_too_many_errors, most_reported_problems)));
     return form;
 }
 

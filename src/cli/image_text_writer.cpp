@@ -5,8 +5,9 @@
 #include "cli/field_store.hpp"
 #include "cli/image_fields.hpp"
 #include "cli/image_text.hpp"
+#include "cli/problems.hpp"
 #include "cli/text_helpers.hpp"
-#include "edit/channel_record.hpp"
+#include "model/channel_record.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 
@@ -19,8 +20,8 @@ std::string header_comment(const std::string& file_label) {
     std::string model_text = model::model_display_names[model::model_index_of_row(row)];
     model_text += model::destination_text(model::destination_code());
     return "# " +
-           text_of(core::program_text::text_form_dump_header, file_label.c_str(),
-                   model_text.c_str(), edit::is_id_layout() ? "ID" : "option") +
+           format_text(core::program_text::text_form_dump_header, file_label.c_str(),
+                       model_text.c_str(), model::is_id_layout() ? "ID" : "option") +
            "\n";
 }
 
@@ -59,7 +60,8 @@ std::string write_image_text(const std::string& file_label) {
         const std::string line = field_line(name, value, field_is_text(field));
         const std::vector<byte_span> owned = owned_bytes(field);
         if (!owned.empty() && !text_reproduces_bytes(field, value)) {
-            out += "# " + text_of(core::program_text::text_form_not_canonical, line.c_str()) + "\n";
+            out += "# " + format_text(core::program_text::text_form_not_canonical, line.c_str()) +
+                   "\n";
             continue;
         }
         out += line + "\n";

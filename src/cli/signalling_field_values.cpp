@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "cli/field_values.hpp"
-#include "cli/report_capture.hpp"
+#include "cli/problems.hpp"
+#include "cli/session.hpp"
 #include "core/text/messages.hpp"
 #include "model/default_image.hpp"
 #include "model/image_layout.hpp"
@@ -84,18 +85,18 @@ bool read_hertz(std::string_view text, double& hertz) {
 }
 
 std::string check_hertz(std::string_view value, double& hertz) {
-    if (!read_hertz(value, hertz)) return text_of(program_text::text_form_not_a_number);
+    if (!read_hertz(value, hertz)) return format_text(program_text::text_form_not_a_number);
     if (hertz < signalling::lowest_two_tone_hertz || hertz > signalling::highest_two_tone_hertz)
-        return text_of(program_text::text_form_outside_hertz, signalling::lowest_two_tone_hertz,
-                       signalling::highest_two_tone_hertz);
+        return format_text(program_text::text_form_outside_hertz, signalling::lowest_two_tone_hertz,
+                           signalling::highest_two_tone_hertz);
     return {};
 }
 
 std::string check_whole(std::string_view value, long lo, long hi, long& number) {
-    if (!read_whole_number(value, number)) return text_of(program_text::text_form_not_a_number);
+    if (!read_whole_number(value, number)) return format_text(program_text::text_form_not_a_number);
     if (number < lo || number > hi)
-        return text_of(program_text::text_form_outside_range, static_cast<int>(lo),
-                       static_cast<int>(hi));
+        return format_text(program_text::text_form_outside_range, static_cast<int>(lo),
+                           static_cast<int>(hi));
     return {};
 }
 
@@ -116,7 +117,7 @@ std::string store_table_frequency(const image_field& f, std::string_view value) 
         !bad.empty())
         return bad;
     if (!value.empty() && value.find_first_of("0123456789") == std::string_view::npos)
-        return text_of(program_text::text_form_not_a_frequency);
+        return format_text(program_text::text_form_not_a_frequency);
     const std::size_t entry = model::frequency_table + model::frequency_table_entry_size * f.index;
     const bool receive_absent = img()[entry] == 0xFF && img()[entry + 1] == 0xFF &&
                                 img()[entry + 2] == 0xFF && img()[entry + 3] == 0xFF;
@@ -129,9 +130,10 @@ std::string store_table_frequency(const image_field& f, std::string_view value) 
     }
     char text[16] = {};
     std::memcpy(text, value.data(), value.size());
-    clear_reports();
+    editor_feedback.clear();
     signalling::store_frequency(text, table_entry(f.index), f.sub, static_cast<int>(value.size()));
-    return reports.beeps > 0 ? text_of(program_text::text_form_outside_band) : std::string{};
+    return editor_feedback.beeps > 0 ? format_text(program_text::text_form_outside_band)
+                                     : std::string{};
 }
 
 // --- Two-line text -----------------------------------------------------------------------
@@ -151,7 +153,8 @@ std::string store_two_line_text(int line, std::string_view value) {
         return bad;
     std::uint8_t* area = &img()[model::two_line_text];
     for (std::size_t i = 0; i < two_line_half; ++i)
-        area[two_line_half * line + i] = static_cast<std::uint8_t>(i < value.size() ? value[i] : ' ');
+        area[two_line_half * line + i] =
+            static_cast<std::uint8_t>(i < value.size() ? value[i] : ' ');
     signalling::normalise_two_line_text(area);
     return {};
 }
@@ -262,7 +265,8 @@ std::string five_tone_item_text(int item) {
 bool is_off_text(const signalling::five_tone_item& it, std::string_view value) {
     if (it.off_message == 0) return false;
     const std::string off = message(it.off_message);
-    const std::size_t cells = it.off_cells > 0 ? static_cast<std::size_t>(it.off_cells) : off.size();
+    const std::size_t cells =
+        it.off_cells > 0 ? static_cast<std::size_t>(it.off_cells) : off.size();
     return same_ignoring_case(value, off) || same_ignoring_case(value, off.substr(0, cells));
 }
 
@@ -272,13 +276,15 @@ std::string store_five_tone_item(int item, std::string_view value) {
         case signalling::item_kind::number: {
             if (is_off_text(it, value) && (it.typed_zero_is_off || it.off_value == 0)) value = "0";
             long number = 0;
-            if (std::string bad = check_whole(value, it.typed_lo, it.typed_hi, number); !bad.empty())
+            if (std::string bad = check_whole(value, it.typed_lo, it.typed_hi, number);
+                !bad.empty())
                 return bad;
             signalling::store_item_text(item, whole(number).c_str());
             return {};
         }
         case signalling::item_kind::text: {
-            if (std::string bad = check_characters(value, five_tone_text_width, printable_character);
+            if (std::string bad =
+                    check_characters(value, five_tone_text_width, printable_character);
                 !bad.empty())
                 return bad;
             signalling::store_item_text(item, std::string(value).c_str());
@@ -314,17 +320,17 @@ std::string five_tone_code(int code) {
 std::string store_five_tone_code(int code, std::string_view value) {
     const std::size_t longest = signalling::five_tone_code_length(code);
     if (value.size() > longest)
-        return text_of(program_text::text_form_too_long, static_cast<int>(longest));
+        return format_text(program_text::text_form_too_long, static_cast<int>(longest));
     std::string typed;
     for (char c : value) {
         const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-        const bool accepted = model::is_eight_channel_model()
-                                  ? hex
-                                  : signalling::five_tone_code_accepts(c, typed.c_str(),
-                                                                       typed.empty());
+        const bool accepted =
+            model::is_eight_channel_model()
+                ? hex
+                : signalling::five_tone_code_accepts(c, typed.c_str(), typed.empty());
         if (!accepted) {
             const char shown[2] = {printable_character(c) ? c : '?', '\0'};
-            return text_of(program_text::text_form_bad_character, shown);
+            return format_text(program_text::text_form_bad_character, shown);
         }
         typed += c;
     }
@@ -344,8 +350,8 @@ std::string key_text(int row) {
         const int index = signalling::extra_choice_index_of(img()[model::extra_choice_byte]);
         return message(signalling::extra_choices[index].message);
     }
-    return message(signalling::key_code_message(img()[model::key_table + r.slot],
-                                                model::is_mobile_model()));
+    return message(
+        signalling::key_code_message(img()[model::key_table + r.slot], model::is_mobile_model()));
 }
 
 std::string store_key(int row, std::string_view value) {
@@ -365,10 +371,9 @@ std::string store_key(int row, std::string_view value) {
             }
             offer(choice.message);
         }
-        return text_of(program_text::text_form_not_one_of, offered.c_str());
+        return format_text(program_text::text_form_not_one_of, offered.c_str());
     }
-    const signalling::key_context context =
-        signalling::current_key_context(row == rows.count - 1);
+    const signalling::key_context context = signalling::current_key_context(row == rows.count - 1);
     bool named = false;
     for (int i = 0; i < signalling::key_function_count; ++i) {
         const signalling::key_function& fn = signalling::key_functions[i];
@@ -382,8 +387,8 @@ std::string store_key(int row, std::string_view value) {
         }
         if (available) offer(fn.message);
     }
-    if (named) return text_of(program_text::text_form_not_offered);
-    return text_of(program_text::text_form_not_one_of, offered.c_str());
+    if (named) return format_text(program_text::text_form_not_offered);
+    return format_text(program_text::text_form_not_one_of, offered.c_str());
 }
 
 void add_span(std::vector<byte_span>& spans, std::size_t offset, std::size_t length) {
@@ -407,7 +412,8 @@ void list_signalling_fields(std::vector<image_field>& out) {
     } else {
         for (int item = 0; item < signalling::five_tone_item_count; ++item)
             if (listed_item(item)) out.push_back({field_kind::five_tone_item, item});
-        for (int s = 0; s < five_tone_symbols; ++s) out.push_back({field_kind::five_tone_frequency, s});
+        for (int s = 0; s < five_tone_symbols; ++s)
+            out.push_back({field_kind::five_tone_frequency, s});
         for (int c = 0; c < signalling::five_tone_code_count; ++c)
             out.push_back({field_kind::five_tone_code, c});
     }

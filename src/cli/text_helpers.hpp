@@ -1,11 +1,7 @@
-// Small string helpers the text form shares: case-blind comparison, trimming
-// and the program's texts filled in like printf.
+// Small string helpers the text form shares: case-blind comparison and trimming.
 #pragma once
-#include <cstdio>
 #include <string>
 #include <string_view>
-
-#include "core/text/program_texts.hpp"
 
 namespace cli {
 
@@ -35,18 +31,6 @@ inline std::string_view trim_spaces(std::string_view text) {
 inline std::string trim_trailing(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return std::string(text);
-}
-
-inline std::string text_of(core::program_text id) {
-    return core::program_text_of(id);
-}
-
-// A program text with its printf fields filled in.
-template <typename... values>
-std::string text_of(core::program_text id, values... filled) {
-    char out[512];
-    std::snprintf(out, sizeof out, core::program_text_of(id), filled...);
-    return out;
 }
 
 } // namespace cli

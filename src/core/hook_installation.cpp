@@ -1,21 +1,22 @@
 // The one place where the folders above core register their screens and the
 // global functions: one installation call per subsystem.
 #include "core/critical_error.hpp"
-#include "core/help_buffer.hpp"
 #include "core/screen_hooks.hpp"
 #include "core/settings_file.hpp"
 #include "core/text/messages.hpp"
 #include "edit/channel_form.hpp"
 #include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
+#include "help/help_buffer.hpp"
 #include "help/help_viewer.hpp"
 #include "memmap/memory_map.hpp"
 #include "menus/launcher.hpp"
 #include "menus/menu_bar.hpp"
 #include "menus/setup_dialogs.hpp"
+#include "model/feedback.hpp"
 #include "signalling/key_assignment.hpp"
 #include "signalling/two_tone_five_tone_install.hpp"
-#include "ui/feedback.hpp"
+#include "ui/feedback_install.hpp"
 #include "ui/window.hpp"
 
 namespace core {
@@ -24,7 +25,7 @@ namespace {
 // Before a sibling program replaces this one: the buffers and windows go,
 // the settings are written and the critical-error vector is put back.
 void release_for_handover() {
-    release_help_buffer();
+    help::release_help_buffer();
     release_messages();
     ui::release_all_windows();
     write_settings();
@@ -38,7 +39,7 @@ int delete_state_file(const char* name) {
 
 void install_screen_hooks() {
     ui::install_feedback();
-    message_reporting.critical_error_box = ui::report_critical_error;
+    message_reporting.critical_error_box = model::report_critical_error;
     screens.read_state_file = menus::read_state_file_after_handover;
     screens.delete_state_file = delete_state_file;
     edit::install_main_screen();

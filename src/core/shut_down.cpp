@@ -1,15 +1,15 @@
 #include "core/shut_down.hpp"
 
 #include "core/critical_error.hpp"
-#include "core/help_buffer.hpp"
 #include "core/main_loop.hpp"
 #include "core/settings_file.hpp"
 #include "core/start_up.hpp"
 #include "core/text/messages.hpp"
 #include "files/image_file.hpp"
+#include "help/help_buffer.hpp"
+#include "model/feedback.hpp"
 #include "platform/video.hpp"
 #include "ui/cursor.hpp"
-#include "ui/feedback.hpp"
 #include "ui/sound.hpp"
 #include "ui/window.hpp"
 
@@ -30,7 +30,7 @@ void clear_screen() {
 
 void shut_down(bool write_settings_file) {
     ui::set_tone(speaker_tone_hz);
-    release_help_buffer();
+    help::release_help_buffer();
     release_messages();
     ui::release_all_windows();
     if (write_settings_file) write_settings();
@@ -42,7 +42,7 @@ void shut_down(bool write_settings_file) {
 
 void shut_down_after_hangup() {
     // A critical-error box would wait for a key from a terminal that is gone.
-    ui::feedback.critical_error = nullptr;
+    model::feedback.critical_error = nullptr;
     // Unsaved work goes into the state file, so the next start resumes here
     // as after a sibling program.
     if (main_loop_started()) files::write_resume_state_file(state_file_name);

@@ -1,19 +1,19 @@
 #include "edit/main_screen.hpp"
 
-#include "core/program_state.hpp"
 #include "core/screen_hooks.hpp"
 #include "edit/cell_editor.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/group_line.hpp"
 #include "edit/main_table.hpp"
 #include "edit/table_movement.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/window.hpp"
 
@@ -81,7 +81,7 @@ void run_action(void (*action)()) {
     if (action)
         action();
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void before_dialog(int topic) {
@@ -94,14 +94,14 @@ bool group_exists() {
 }
 
 std::uint16_t live_record() {
-    return live_channel_record(p().current_group, p().current_channel);
+    return model::live_channel_record(p().current_group, p().current_channel);
 }
 
 void show_record_map(std::uint16_t offset, int rows) {
     if (edit_actions.show_record_map)
         edit_actions.show_record_map(offset, rows);
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void run_cell_or_group_line() {
@@ -176,7 +176,8 @@ void dispatch_table_command(int command) {
         case ui::command::shift_f(5): {
             const std::uint16_t record = live_record();
             if (record == 0 ||
-                model::read_word(model::radio.image, record + receive_tone_word) == no_tone)
+                model::read_word(model::radio.image, record + model::receive_tone_word) ==
+                    model::no_tone)
                 return;
             before_dialog(transmit_tone_topic);
             run_action(edit_actions.run_transmit_tone_dialog);

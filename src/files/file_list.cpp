@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
+#include "core/text/program_texts.hpp"
 #include "files/file_operations.hpp"
 #include "files/image_file.hpp"
+#include "model/feedback.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
 #include "ui/key_line.hpp"
@@ -23,7 +24,6 @@ namespace files {
 namespace {
 
 constexpr std::size_t path_capacity = 128;
-constexpr const char* no_files_text = "File not found.";
 
 // The list box and the preview box below it.
 constexpr int list_x = 57, list_y = 2, list_width = 18, list_height = 14;
@@ -49,7 +49,7 @@ bool report_latched() {
     const std::uint8_t latched = core::program.critical_error;
     core::program.critical_error = 0;
     if (latched == 0) return false;
-    ui::report_critical_error(latched);
+    model::report_critical_error(latched);
     return true;
 }
 
@@ -224,7 +224,7 @@ bool build_file_list() {
         if (!collect(extension)) return false;
     if (file_dialogs.count == 0) {
         ui::save_window(ui::box_window + 1);
-        ui::error_box(no_files_text);
+        ui::error_box(core::program_text_of(core::program_text::no_data_files));
         ui::wait_key();
         ui::show_window(ui::box_window + 1);
         return false;

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
 #include "files/file_list.hpp"
 #include "files/file_names.hpp"
 #include "files/image_file.hpp"
@@ -15,6 +13,8 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -95,22 +95,6 @@ void reset_positions_for_new_file() {
         e.cursor_line = e.current_group;
         e.current_channel = 0;
     }
-}
-
-void start_new_image() {
-    auto& img = model::radio.image;
-    std::uint8_t kept[kept_model_bytes];
-    std::memcpy(kept, &img[model::model_code_field], kept_model_bytes);
-    model::blank_image();
-    std::memcpy(&img[model::model_code_field], kept, kept_model_bytes);
-    img[model::model_mark_byte] |= new_file_mark_bit;
-    auto& name = core::program.data_file_name;
-    name.fill('\0');
-    std::strncpy(name.data(), default_data_file_name, name.size() - 1);
-    model::recompute_model_flags();
-    model::build_default_image(false);
-    if (load_hooks.rebuild_menus) load_hooks.rebuild_menus();
-    ui::keyboard.command_code = ui::command::escape;
 }
 
 // --- Directory prompt --------------------------------------------------------
@@ -285,6 +269,22 @@ struct busy_claim {
 };
 
 } // namespace
+
+void start_new_image() {
+    auto& img = model::radio.image;
+    std::uint8_t kept[kept_model_bytes];
+    std::memcpy(kept, &img[model::model_code_field], kept_model_bytes);
+    model::blank_image();
+    std::memcpy(&img[model::model_code_field], kept, kept_model_bytes);
+    img[model::model_mark_byte] |= new_file_mark_bit;
+    auto& name = core::program.data_file_name;
+    name.fill('\0');
+    std::strncpy(name.data(), default_data_file_name, name.size() - 1);
+    model::recompute_model_flags();
+    model::build_default_image(false);
+    if (load_hooks.rebuild_menus) load_hooks.rebuild_menus();
+    ui::keyboard.command_code = ui::command::escape;
+}
 
 void new_data_file() {
     ui::beep(2);

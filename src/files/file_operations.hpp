@@ -50,6 +50,9 @@ constexpr int progress_window = 30;
 
 // Asks, then starts a new image that keeps the model.
 void new_data_file();
+// What New does once the user said yes: the default image of the image's
+// model, named VORTAN.DAT.
+void start_new_image();
 // The directory prompt, then the list (Open, Delete) or the name prompt (Save as).
 void file_dialog(int kind);
 // The Save-as name prompt (in data_dir as it stands).

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
 #include "files/data_file_format.hpp"
 #include "files/state_file_format.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/timer.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 
 namespace files {
@@ -58,7 +58,7 @@ void set_data_file_name(const char* base_name) {
 bool report_latched_error() {
     const std::uint8_t latched = core::program.critical_error;
     if (latched == 0) return false;
-    ui::report_critical_error(latched);
+    model::report_critical_error(latched);
     core::program.critical_error = 0;
     return true;
 }
@@ -78,7 +78,7 @@ int save_bytes(const std::string& path, const std::uint8_t* bytes, std::size_t s
     if (platform::dos_write_file_atomic(path, bytes, size)) return file_result::done;
     if (report_latched_error()) return file_result::reported;
     if (is_creation_failure(platform::last_error())) return file_result::invalid;
-    ui::report_critical_error(write_protect_code);
+    model::report_critical_error(write_protect_code);
     core::program.critical_error = 0;
     return file_result::reported;
 }
@@ -99,10 +99,7 @@ int write_data_file(const char* name) {
     std::array<std::uint8_t, model::identification_field_size> previous_id{};
     std::memcpy(previous_id.data(), &img[model::identification_field], previous_id.size());
 
-    const platform::dos_date date = platform::get_date();
-    const platform::dos_time time = platform::get_time();
-    fill_identification_field(pack_dos_date(date.year, date.month, date.day),
-                              pack_dos_time(time.hour, time.minute, time.second));
+    stamp_identification_field();
     auto bytes = std::make_unique<std::array<std::uint8_t, data_file_size>>();
     build_data_file(*bytes);
 
@@ -197,7 +194,7 @@ void finish_any_load(std::uint8_t previous_eight_channel) {
 }
 
 int refuse_invalid_file() {
-    ui::report_error(message_invalid_file);
+    model::report_error(message_invalid_file);
     return file_result::invalid;
 }
 
@@ -218,6 +215,13 @@ int write_image_file(const char* name, int function_code) {
         function_code == 0 ? write_data_file(name) : write_state_file(name, function_code);
     if (result == file_result::done) set_command_after_save();
     return result;
+}
+
+void stamp_identification_field() {
+    const platform::dos_date date = platform::get_date();
+    const platform::dos_time time = platform::get_time();
+    fill_identification_field(pack_dos_date(date.year, date.month, date.day),
+                              pack_dos_time(time.hour, time.minute, time.second));
 }
 
 int write_resume_state_file(const char* name) {
@@ -248,8 +252,8 @@ int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char
     const data_file_kind kind = check_data_file_header(bytes);
     if (kind == data_file_kind::invalid || size != data_file_size) return refuse_invalid_file();
     if (kind == data_file_kind::second_tag &&
-        ui::ask_yes_no_hook(second_tag_question_window, message_second_tag_question_1,
-                            message_second_tag_question_2, 0) != 1)
+        model::ask_yes_no_hook(second_tag_question_window, message_second_tag_question_1,
+                               message_second_tag_question_2, 0) != 1)
         return ui::keyboard.command_code == ui::command::none ? file_result::invalid
                                                               : file_result::done;
 

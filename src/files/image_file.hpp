@@ -55,6 +55,10 @@ int write_image_file(const char* name, int function_code);
 // code is touched and nothing waits for a key.
 int write_resume_state_file(const char* name);
 
+// Fills the identification field of the image in memory with this save's
+// date and time, as every data-file save does before it builds the file.
+void stamp_identification_field();
+
 // state false: the data file `name` in data_dir; true: the state file `name`.
 // 0 loaded (or a second-tag file refused while the last command was not
 // 1000); 1 a DOS error was reported; 2 not valid, not found, or refused.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"
 #include "ui/window.hpp"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "files/image_file.hpp"
 #include "files/state_file_format.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/questions.hpp"

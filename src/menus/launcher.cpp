@@ -7,9 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
 #include "files/file_names.hpp"
 #include "files/file_operations.hpp"
 #include "files/image_file.hpp"
@@ -19,9 +17,11 @@
 #include "menus/menu_actions.hpp"
 #include "menus/menu_definitions.hpp"
 #include "menus/model_selection.hpp"
+#include "model/channel_codes.hpp"
 #include "model/conversion.hpp"
 #include "platform/backend.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -180,7 +180,7 @@ void file_not_found_box(int window) {
 
 void launch_subprogram(int function_code) {
     if (function_code <= 0 || function_code > 0xFF) return; // 0 would write a data file
-    edit::normalise_channel_ids();
+    model::normalise_channel_ids();
     const char* program = sibling_program_for(function_code);
     if (!programs_present(function_code, program)) return;
 

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/screen_hooks.hpp"
 #include "core/text/messages.hpp"
 #include "edit/edit_actions.hpp"
 #include "menus/menu_actions.hpp"
 #include "menus/menu_definitions.hpp"
-#include "menus/menu_state.hpp"
 #include "menus/title_screen.hpp"
 #include "menus/wide_group_check.hpp"
+#include "model/feedback.hpp"
 #include "model/model_table.hpp"
+#include "state/menu_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
 #include "ui/window.hpp"
@@ -177,7 +177,7 @@ void call(void (*action)()) {
     if (action)
         action();
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void launch(int function_code) {
@@ -186,7 +186,7 @@ void launch(int function_code) {
     if (launcher)
         launcher(function_code);
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void write_radio() {
@@ -229,7 +229,7 @@ void run_entry(const menu_entry& entry) {
             return call(menu_actions.new_data_file);
         case menu_action::file_dialog:
             if (menu_actions.file_dialog) return menu_actions.file_dialog(argument);
-            return ui::report_beep(1);
+            return model::report_beep(1);
         case menu_action::save_current_file:
             return run_as_global_function(ui::hotkey::file_function, save_file);
         case menu_action::print_subprogram:
@@ -240,7 +240,7 @@ void run_entry(const menu_entry& entry) {
             return call(menu_actions.dos_shell);
         case menu_action::select_model:
             if (menu_actions.select_model) return menu_actions.select_model(argument);
-            return ui::report_beep(1);
+            return model::report_beep(1);
         case menu_action::subprogram:
             return launch(argument);
         case menu_action::write_radio:
@@ -260,7 +260,7 @@ void run_entry(const menu_entry& entry) {
                 menu_actions.show_memory_map();
                 return;
             }
-            return ui::report_beep(1);
+            return model::report_beep(1);
         case menu_action::setup_serial_port:
             return call(menu_actions.setup_serial_port);
         case menu_action::setup_colours:

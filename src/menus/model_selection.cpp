@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
 #include "menus/menu_definitions.hpp"
 #include "model/conversion.hpp"
 #include "model/model_description.hpp"
 #include "model/model_table.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

@@ -118,8 +118,6 @@ bool file_exists(std::string_view dos_path);
 // Writes a whole file safely: a temporary file beside the target, flushed, then
 // renamed over it, so a failure never destroys the previous file.
 bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size);
-// The same for a host path (the command line's subcommands name host files).
-bool write_host_file_atomic(const std::string& host_path, const void* data, std::size_t size);
 
 // --- Directory search (DOS 4Eh/4Fh) -------------------------------------------
 namespace file_attribute {

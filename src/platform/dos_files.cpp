@@ -12,6 +12,7 @@
 
 #include "platform/dos.hpp"
 #include "platform/dos_support.hpp"
+#include "platform/host_files.hpp"
 
 namespace platform {
 namespace {
@@ -116,22 +117,6 @@ int open_handle(const std::string& host, int flags, bool reading, bool writing) 
     handles.files[static_cast<std::size_t>(slot)] = {fd, reading, writing};
     clear_call_error();
     return first_file_handle + slot;
-}
-
-bool fsync_directory_of(const std::string& host) {
-    const auto slash = host.rfind('/');
-    const std::string dir = slash == 0 ? "/" : host.substr(0, slash);
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::fsync(fd);
-    ::close(fd);
-    return true;
-}
-
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -300,40 +285,9 @@ bool file_exists(std::string_view dos_path) {
 bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size) {
     const auto target = resolve_for_call(path);
     if (!target) return false;
-    return write_host_file_atomic(target->host, data, size);
-}
-
-bool write_host_file_atomic(const std::string& host, const void* data, std::size_t size) {
-    if (is_directory(host)) return failed(dos_error::access_denied);
-    const auto slash = host.rfind('/');
-    std::string temporary = host.substr(0, slash + 1) + ".vortan-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return host_failed(errno, true);
-
-    struct stat existing {};
-    const mode_t mode =
-        ::stat(host.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : new_file_mode();
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    int error = 0;
-    while (done < size && error == 0) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            error = errno;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        report_host_error(error, true);
-        return false;
-    }
-    fsync_directory_of(host);
+    if (is_directory(target->host)) return failed(dos_error::access_denied);
+    if (const int error = write_host_file_atomic(target->host, data, size); error != 0)
+        return host_failed(error, true);
     clear_call_error();
     return true;
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/model_table.hpp"
 #include "signalling/five_tone_check.hpp"
@@ -12,6 +11,7 @@
 #include "signalling/five_tone_frequencies.hpp"
 #include "signalling/five_tone_items.hpp"
 #include "signalling/two_tone_five_tone_forms.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/field_editor.hpp"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "platform/timer.hpp"
+#include "state/program_state.hpp"
 #include "ui/window.hpp"
 
 namespace ui {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/program_state.hpp"
 #include "platform/keyboard.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/global_functions.hpp"
 

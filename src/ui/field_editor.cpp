@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "platform/video.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"

@@ -1,7 +1,7 @@
 #include "ui/global_functions.hpp"
 
-#include "core/program_state.hpp"
 #include "model/model_table.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
 #include "ui/window.hpp"
 

@@ -17,21 +17,21 @@
 #include "cli/image_text_apply.hpp"
 #include "cli/image_text_reader.hpp"
 #include "cli/image_text_writer.hpp"
-#include "cli/report_capture.hpp"
-#include "core/program_state.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/edit_state.hpp"
+#include "cli/session.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/group_line.hpp"
 #include "model/band_limits.hpp"
+#include "model/channel_codes.hpp"
+#include "model/feedback.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "signalling/five_tone_codes.hpp"
 #include "signalling/key_assignment_functions.hpp"
 #include "signalling/two_tone_codes.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "support/model_image.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 
 namespace text_form_test {
 
@@ -99,8 +99,8 @@ inline void fill_channel(std::mt19937& rng, std::uint8_t g, std::uint8_t ch) {
     edit::edit_positions.current_group = g;
     model::recompute_wide_group_flag();
     type_channel_field(0, g, ch, frequency_in_band(rng));
-    type_channel_field(1, g, ch,
-                       std::uniform_int_distribution<>(0, 3)(rng) == 0 ? "" : frequency_in_band(rng));
+    type_channel_field(
+        1, g, ch, std::uniform_int_distribution<>(0, 3)(rng) == 0 ? "" : frequency_in_band(rng));
     type_channel_field(2, g, ch, any_of(rng, {"", "67.0", "100.5", "D023N", "D754I", "250.3"}));
     type_channel_field(3, g, ch, any_of(rng, {"", "88.5", "D023I", "D631N"}));
     type_channel_field(4, g, ch, any_of(rng, {"", "HOME", "A,B \"C\"", " CH   1", "REPEATER"}));
@@ -132,20 +132,18 @@ inline void fill_signalling(std::mt19937& rng) {
     for (int c = 0; c < signalling::five_tone_code_count; ++c)
         signalling::store_five_tone_code(c, any_of(rng, {"", "12345", "ABCDE0", "99"}));
     for (int k = 0; k < 11; ++k)
-        model::radio.image[0x0110 + k] = signalling::key_functions[std::uniform_int_distribution<>(
-                                                                        0, 28)(rng)]
-                                             .code;
+        model::radio.image[0x0110 + k] =
+            signalling::key_functions[std::uniform_int_distribution<>(0, 28)(rng)].code;
 }
 
 // An image of a model row (and layout) with channels in many groups.
-inline bytes filled_image(std::uint8_t row, bool id_layout, unsigned seed, std::uint8_t multi_group = 0) {
+inline bytes filled_image(std::uint8_t row, bool id_layout, unsigned seed,
+                          std::uint8_t multi_group = 0) {
     std::mt19937 rng(seed);
-    model::radio.reset();
-    core::program.reset();
-    edit::edit_positions.reset();
-    cli::capture_reports();
+    cli::begin_session({stdout, stderr});
     support::build_model_image(row, id_layout ? 0x04 : 0x00, 0, multi_group);
-    model::radio.image[0x008D] = static_cast<std::uint8_t>(std::uniform_int_distribution<>(0, 3)(rng));
+    model::radio.image[0x008D] =
+        static_cast<std::uint8_t>(std::uniform_int_distribution<>(0, 3)(rng));
     const int groups = std::uniform_int_distribution<>(1, 12)(rng);
     int made = 0;
     for (int g = 0; g < groups && made < 120; ++g) {
@@ -154,7 +152,8 @@ inline bytes filled_image(std::uint8_t row, bool id_layout, unsigned seed, std::
         const int channels = std::uniform_int_distribution<>(1, 14)(rng);
         for (int ch = 0; ch < channels && made < 120; ++ch, ++made)
             fill_channel(rng, group, static_cast<std::uint8_t>(ch * 2 + gap % 2));
-        edit::store_group_name(group, any_of(rng, {"", "AB", "ZONE"}), edit::group_name_input_width());
+        edit::store_group_name(group, any_of(rng, {"", "AB", "ZONE"}),
+                               edit::group_name_input_width());
     }
     fill_signalling(rng);
     return current_file();

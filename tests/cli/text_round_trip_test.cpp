@@ -4,7 +4,6 @@
 // with random bytes.
 #include <gtest/gtest.h>
 
-#include "support/language.hpp"
 #include "text_form_fixture.hpp"
 
 namespace {
@@ -13,14 +12,12 @@ using namespace text_form_test;
 
 class text_round_trip : public ::testing::Test {
   protected:
-    void SetUp() override {
-        support::load_shipped_language();
-        cli::capture_reports();
-    }
-    void TearDown() override { ui::feedback = ui::feedback_hooks{}; }
+    void SetUp() override { ASSERT_TRUE(cli::begin_session({stdout, stderr})); }
+    void TearDown() override { model::feedback = model::feedback_hooks{}; }
 
     // The dump of source applied over target, compared byte for byte.
-    static void expect_round_trip(const bytes& source, const bytes& target, const std::string& what) {
+    static void expect_round_trip(const bytes& source, const bytes& target,
+                                  const std::string& what) {
         const std::string text = dump_of(source);
         bytes result = target;
         const std::vector<std::string> problems = apply_to(result, text);
@@ -43,7 +40,8 @@ TEST_F(text_round_trip, filled_images_of_every_row_and_both_layouts) {
     for (std::uint8_t row = 0; row < model::model_row_count; ++row)
         for (bool id_layout : {false, true}) {
             const bytes source = filled_image(row, id_layout, 100u + row, row % 2);
-            const bytes other = filled_image(static_cast<std::uint8_t>(15 - row), !id_layout, 7u + row);
+            const bytes other =
+                filled_image(static_cast<std::uint8_t>(15 - row), !id_layout, 7u + row);
             const std::string what =
                 "row " + std::to_string(row) + (id_layout ? " ID" : " option") + " layout";
             expect_round_trip(source, golden_file(row), what + " onto its default");

@@ -11,7 +11,7 @@ class group_line : public main_screen {
     void SetUp() override {
         main_screen::SetUp();
         beeps_heard = 0;
-        ui::feedback.beep = [](int count) { beeps_heard += count; };
+        model::feedback.beep = [](int count) { beeps_heard += count; };
         model::radio.image[0x2A] |= 0x01; // the group flag may be changed
     }
     static void set_name_split(std::uint8_t split) {

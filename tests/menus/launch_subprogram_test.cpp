@@ -1,5 +1,5 @@
-#include "edit/channel_codes.hpp"
 #include "launch_fixture.hpp"
+#include "model/channel_codes.hpp"
 #include "model/directory.hpp"
 
 namespace {
@@ -114,12 +114,12 @@ TEST_F(launch, channel_ids_are_cut_to_three_digits_in_id_mode_1) {
     install("MOSSEL.EXE");
     model::add_channel(0, 0);
     const std::uint8_t block = model::channel_block_of(0, 0);
-    edit::write_id_digits(block, "12345", 5);
+    model::write_id_digits(block, "12345", 5);
     model::radio.image[model::id_mode_byte] =
         static_cast<std::uint8_t>((model::radio.image[model::id_mode_byte] & ~0x0C) | 0x04);
     launch_function(6);
     char digits[11];
-    EXPECT_EQ(edit::read_id_digits(block, digits), 3u);
+    EXPECT_EQ(model::read_id_digits(block, digits), 3u);
     EXPECT_STREQ(digits, "123");
 }
 

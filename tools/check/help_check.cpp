@@ -12,6 +12,7 @@
 
 #include "checks.hpp"
 #include "help_file_index.hpp"
+#include "help_quotes.hpp"
 #include "help_titles.hpp"
 #include "help_topics.hpp"
 
@@ -175,11 +176,13 @@ int check_help_files(const std::string& directory, std::ostream& out) {
         problems += check_help_file(directory, file, out);
     }
     // The language file ships beside the help files; where it is, the titles
-    // must name what its labels show.
+    // must name what its labels show and every quote must be a screen's text.
     std::vector<std::uint8_t> language;
     if (read_raw_file(directory + "/VORTAN.LNG", language)) {
-        problems += check_help_titles(language_texts(std::string(language.begin(), language.end())),
-                                      help_titles_in(directory), out);
+        const std::vector<std::string> messages =
+            language_texts(std::string(language.begin(), language.end()));
+        problems += check_help_titles(messages, help_titles_in(directory), out);
+        problems += check_help_quotes(messages, directory, out);
     }
     return problems;
 }

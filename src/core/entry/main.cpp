@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "cli/text_commands.hpp"
+#include "cli/dispatch.hpp"
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
 #include "platform/configuration.hpp"
@@ -25,6 +22,7 @@ void end_after_hangup() {
 
 constexpr const char* usage_text =
     "Usage: vortan [memmap] [step] [scr]\n"
+    "       vortan SUBCOMMAND ARGUMENTS...    (vortan help SUBCOMMAND)\n"
     "       vortan --help | --version\n"
     "\n"
     "Prepares the configuration of a VHF/UHF two-way radio in 80x25 full-screen\n"
@@ -39,13 +37,17 @@ constexpr const char* usage_text =
     "F1 help, F3 exit, F4 save, Esc closes a screen.\n"
     "\n"
     "Drives: C: is the host root, A: is ${XDG_DATA_HOME:-~/.local/share}/vortan/A;\n"
-    "VORTAN_DRIVE_<letter>=<directory> maps any letter. See vortan(1).\n";
+    "VORTAN_DRIVE_<letter>=<directory> maps any letter. See vortan(1).\n"
+    "\n"
+    "Subcommands (they never touch the terminal; exit 0 done, 1 invalid input,\n"
+    "2 usage error):\n";
 
 // --help and --version answer before the terminal is touched.
 bool answered_information_request(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(usage_text, stdout);
+            cli::write_subcommand_summary(stdout);
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -59,13 +61,8 @@ bool answered_information_request(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2) {
-        const std::vector<std::string> rest(argv + 2, argv + argc);
-        const std::string_view name = argv[1];
-        if (name == "dump") return cli::run_dump(rest);
-        if (name == "apply") return cli::run_apply(rest);
-        if (name == "diff") return cli::run_diff(rest);
-    }
+    if (argc > 1 && cli::is_subcommand_word(argv[1]))
+        return cli::run_subcommand_line(argc, argv, {stdout, stderr});
     if (answered_information_request(argc, argv)) return 0;
     platform::configure_from_environment();
     if (!platform::terminal::open_terminal()) {

@@ -11,8 +11,42 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
+    "File not found.",
     // Terminal and locale.
     // Command-line subcommands.
+    "usage: vortan help [SUBCOMMAND]",
+    "vortan new FILE.DAT --model NAME [--destination E|(N)E] [--band N] [--signalling 5tone|dtmf] "
+    "[--force]",
+    "Writes a new data file with the default image of the model, as File/New\n"
+    "gives it after the model was chosen in the Model menu.\n"
+    "\n"
+    "  --model NAME        RM-510, RM-500, RM-610, RM-600, RP-310, RP-320, RP-410,\n"
+    "                      RP-420; the destination may follow (RM-510E, RP-310(N)E)\n"
+    "  --destination CODE  E (default) or (N)E\n"
+    "  --band N            number of the band in the model's band list (1, 2) or its\n"
+    "                      text (136-150); default the first\n"
+    "  --signalling TYPE   5tone or dtmf (DTMF and two-tone); default as the Model\n"
+    "                      menu offers it first\n"
+    "  --force             replace FILE.DAT if it exists\n",
+    "vortan info FILE.DAT [--json]",
+    "Shows the model, destination, band, signalling type, channel layout, number\n"
+    "of groups and channels, free channel memory, two-line text and the\n"
+    "identification of a data file; --json writes one JSON object.\n",
+    "unknown subcommand '%s' (vortan help lists them)",
+    "unknown option '%s'",
+    "option %s needs a value",
+    "option %s is required",
+    "cannot read %s: %s",
+    "cannot write %s: %s",
+    "not a data file of this program (33215 bytes, a known model and file tag)",
+    "%s exists (--force replaces it)",
+    "unknown model '%s'",
+    "band '%s' is not in the band list of %s",
+    "unknown signalling type '%s' (5tone or dtmf)",
+    "5-tone",
+    "DTMF and two-tone",
+    "ID",
+    "option",
     // The text form of an image (dump, apply, diff).
     "the field is locked here: the screen does not let it change",
     "not one of: %s",
@@ -41,16 +75,27 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "more problems follow; the first %d are shown",
     "text form of %s: %s, %s layout",
     "kept in the byte lines: %s",
-    "cannot read the file: %s",
-    "not a data file of this program",
-    "cannot write the file: %s",
-    "nothing was written",
+    "%s: nothing was written",
     "vortan dump FILE.DAT [-o OUT.txt]",
-    "Writes every field of the image that a screen edits as 'name = value' lines under headings, the bytes no field covers as byte lines; applying the unedited text reproduces the file byte for byte.",
+    "Writes the text form of the whole image: every field a screen edits as a\n"
+    "line 'name = value' under headings, values as the screens show them, then\n"
+    "byte lines for every byte no field line reproduces. Applying the unedited\n"
+    "text to any data file gives this file back byte for byte.\n"
+    "\n"
+    "  -o OUT.txt          write the text there instead of standard output\n",
     "vortan apply TEXT FILE.DAT",
-    "Changes the fields the text names (any part of a dump) in FILE.DAT, through the same checks as typed input; all or nothing, saved atomically.",
+    "Changes the fields and bytes the text names (a whole dump or a few of its\n"
+    "lines) in FILE.DAT, through the same checks as typed input. Every refused\n"
+    "line is reported with its line and column; then nothing is written.\n"
+    "Otherwise the file is saved atomically.\n",
     "vortan diff A.DAT B.DAT [--bytes]",
-    "Shows the fields that differ as dump lines (- for A, + for B); --bytes lists the differing bytes by file offset instead. Exit status 1 when the files differ, 0 when they are equal.",
+    "Shows the fields in which two data files differ as lines of their text\n"
+    "forms, '-' for A and '+' for B, then the bytes that differ outside every\n"
+    "field. Exit status 0 when the files are equal, 1 when they differ, 2 when\n"
+    "one cannot be read.\n"
+    "\n"
+    "  --bytes             every differing byte instead: file offset, where it\n"
+    "                      lies in the file, the byte of A and of B\n",
 }};
 
 } // namespace

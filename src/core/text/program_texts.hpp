@@ -13,8 +13,29 @@ enum class program_text {
     // Saving, files and recovery after a lost terminal.
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
+    no_data_files, // the file list's box when a directory holds no data file
     // Terminal and locale.
     // Command-line subcommands.
+    cli_help_usage, // vortan help line
+    cli_usage_new,  // usage line of each subcommand, then its help
+    cli_help_new,
+    cli_usage_info,
+    cli_help_info,
+    cli_unknown_subcommand, // %s: the word
+    cli_unknown_option,     // %s: the option
+    cli_option_needs_value, // %s: the option
+    cli_option_missing,     // %s: the option
+    cli_cannot_read,        // %s: path, %s: system's reason
+    cli_cannot_write,       // %s: path, %s: system's reason
+    cli_not_a_data_file,
+    cli_file_exists,        // %s: path
+    cli_unknown_model,      // %s: the name
+    cli_unknown_band,       // %s: the band, %s: the model
+    cli_unknown_signalling, // %s: the word
+    cli_signalling_five_tone,
+    cli_signalling_dtmf,
+    cli_layout_id,
+    cli_layout_option,
     // The text form of an image (dump, apply, diff).
     text_form_locked,
     text_form_not_one_of,
@@ -43,9 +64,6 @@ enum class program_text {
     text_form_too_many_errors,
     text_form_dump_header,
     text_form_not_canonical,
-    cli_cannot_read,
-    cli_not_a_data_file,
-    cli_cannot_write,
     cli_nothing_written,
     cli_usage_dump,
     cli_help_dump,
