@@ -24,13 +24,19 @@ int run_apply(const argument_list& arguments, const output_streams& streams) {
 
     std::vector<unsigned char> bytes;
     int error = 0;
-    if (!read_host_file(text_path, bytes, error, longest_text_form + 1) && error != 0) {
+    text_form form;
+    if (read_host_file(text_path, bytes, error, longest_text_form)) {
+        form = read_image_text(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), text_path);
+    } else if (error == 0) {
+        form.problems.push_back(problem_at(text_path, 1, 1,
+                                           format_text(core::program_text::text_form_too_large,
+                                                       static_cast<int>(longest_text_form))));
+    } else {
         report_problem(streams, core::program_text::cli_cannot_read, text_path.c_str(),
                        std::strerror(error));
         return exit_status::invalid_input;
     }
-    const text_form form = read_image_text(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), text_path);
     if (!load_exact_data_file(data_path, streams)) return exit_status::invalid_input;
     std::vector<std::string> problems = form.problems;
     if (problems.empty()) problems = apply_image_text(form, text_path);

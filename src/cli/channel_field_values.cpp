@@ -404,6 +404,10 @@ std::optional<image_field> find_channel_field(std::string_view name) {
 
 std::string format_channel_side(const image_field& f) {
     const auto g = static_cast<std::uint8_t>(f.index);
+    // The group line shows "*" for a group without channels.
+    if ((f.kind == field_kind::group_name || f.kind == field_kind::group_flag) &&
+        model::get_group_record_offset(g) == 0)
+        return "*";
     switch (f.kind) {
         case field_kind::multi_group_option:
             return message(model::radio.multi_group_option ? yes_message : no_message);
