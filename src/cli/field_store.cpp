@@ -51,13 +51,14 @@ std::string apply_field_value(const image_field& field, std::string_view value) 
     return refusal;
 }
 
-bool text_reproduces_bytes(const image_field& field, std::string_view text) {
+own_text_store store_own_text(const image_field& field, std::string_view text) {
     const saved_bytes saved = save_touched(field);
     editor_feedback.clear();
     const bool stored = store_field(field, text).empty();
-    const bool same = stored && unchanged(saved);
+    const bool same = unchanged(saved);
     restore(saved);
-    return same;
+    if (!stored) return own_text_store::refused;
+    return same ? own_text_store::reproduces : own_text_store::changes;
 }
 
 } // namespace cli

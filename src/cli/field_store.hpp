@@ -2,6 +2,7 @@
 // needs to know whether a value's text reproduces its bytes, and what apply
 // needs to keep a refused value from leaving half-changed bytes behind.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,12 @@ namespace cli {
 // for a refusal, else "".
 std::string apply_field_value(const image_field& field, std::string_view value);
 
-// Storing the field's own text changes none of the bytes it touches: its text
-// reproduces its bytes.
-bool text_reproduces_bytes(const image_field& field, std::string_view text);
+// What storing a field's own text does to the bytes it touches.
+enum class own_text_store : std::uint8_t {
+    reproduces, // stored, nothing changed: the text alone gives the bytes
+    refused,    // the checks refuse it (a locked field): apply leaves the bytes as they are
+    changes,    // stored, and some bytes came out different
+};
+own_text_store store_own_text(const image_field& field, std::string_view text);
 
 } // namespace cli

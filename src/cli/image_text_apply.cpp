@@ -56,15 +56,19 @@ std::vector<std::string> apply_image_text(const text_form& form, const std::stri
                          return apply_phase(a.field) < apply_phase(b.field);
                      });
     // A store can change what another line states (no tone left empties a
-    // two-tone code's name): a second round, over the bytes and values as they
-    // stand after the first, gives every line the last word. Stores of a value
-    // a field already holds change nothing, so the second round is no change
-    // for a text whose lines agree.
-    for (int round = 0; round < 2 && problems.empty(); ++round) {
+    // two-tone code's name; a record with a block above 127 shares bytes with
+    // another's side table): a second round, over the bytes and values as the
+    // first left them, gives every line the last word, and its refusals are
+    // the ones that stand.
+    if (!problems.empty()) return problems;
+    for (int round = 0; round < 2; ++round) {
         if (round == 1) write_byte_lines(form);
         for (const resolved_line& r : lines) {
+            // The second round leaves a field alone that shows its value: a
+            // store would repeat side effects on what the byte lines just set.
+            if (round == 1 && same_ignoring_case(format_field(r.field), r.line->value)) continue;
             const std::string refusal = apply_field_value(r.field, r.line->value);
-            if (!refusal.empty())
+            if (round == 1 && !refusal.empty())
                 problems.push_back(problem_at(file_label, r.line->line, r.line->value_column,
                                               field_name(r.field) + ": " + refusal));
         }

@@ -59,14 +59,18 @@ std::string write_image_text(const std::string& file_label) {
         const std::string value = format_field(field);
         const std::string line = field_line(name, value, field_is_text(field));
         const std::vector<byte_span> owned = owned_bytes(field);
-        if (!owned.empty() && !text_reproduces_bytes(field, value)) {
+        const own_text_store store =
+            owned.empty() ? own_text_store::refused : store_own_text(field, value);
+        // A value whose store would change its bytes is shown, not stated.
+        if (store == own_text_store::changes) {
             out += "# " + format_text(core::program_text::text_form_not_canonical, line.c_str()) +
                    "\n";
             continue;
         }
         out += line + "\n";
-        for (const byte_span& s : owned)
-            for (std::size_t i = 0; i < s.length; ++i) covered[s.offset + i] = true;
+        if (store == own_text_store::reproduces)
+            for (const byte_span& s : owned)
+                for (std::size_t i = 0; i < s.length; ++i) covered[s.offset + i] = true;
     }
     out += std::string("\n[") + bytes_heading + "]\n";
     append_uncovered(out, byte_area::image, covered);

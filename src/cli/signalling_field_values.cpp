@@ -229,8 +229,14 @@ std::string store_two_tone_code(int entry, int column, std::string_view value) {
         signalling::store_code_tone(entry, column - 1, text.c_str(), text.empty() ? 0 : 1);
         return {};
     }
-    if (signalling::code_tones_set(entry) < 2)
-        return message(signalling::both_tones_needed_message);
+    if (const int tones = signalling::code_tones_set(entry); tones < 2) {
+        // Without two tones the tones' stores set the duration: 0, or "empty".
+        const std::uint16_t follows = tones == 0 ? signalling::empty_entry_duration : 0;
+        if (!value.empty()) return message(signalling::both_tones_needed_message);
+        model::write_word(img(), signalling::two_tone_code_at(entry) + signalling::code_duration,
+                          follows);
+        return {};
+    }
     long duration = 0;
     if (!value.empty())
         if (std::string bad = check_whole(value, 0, signalling::longest_code_duration, duration);

@@ -50,7 +50,7 @@ TEST_F(text_round_trip, filled_images_of_every_row_and_both_layouts) {
 }
 
 TEST_F(text_round_trip, images_with_random_bytes) {
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
         const auto row = static_cast<std::uint8_t>(seed % model::model_row_count);
         const bytes base = filled_image(row, seed % 2 == 0, seed);
         const bytes source = scrambled(base, seed, seed < 20 ? 200 : 4000);
