@@ -151,7 +151,11 @@ std::string two_line_text(int line) {
 std::string store_two_line_text(int line, std::string_view value) {
     if (std::string bad = check_characters(value, two_line_half, printable_character); !bad.empty())
         return bad;
+    // As the editor's two-line field writes it: all 64 characters, blanks
+    // (0xFF and zero bytes among them) as spaces, an all-blank text as empty.
     std::uint8_t* area = &img()[model::two_line_text];
+    for (std::size_t i = 0; i < two_line_size; ++i)
+        if (area[i] == 0xFF || area[i] == 0) area[i] = ' ';
     for (std::size_t i = 0; i < two_line_half; ++i)
         area[two_line_half * line + i] =
             static_cast<std::uint8_t>(i < value.size() ? value[i] : ' ');

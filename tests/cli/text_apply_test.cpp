@@ -60,13 +60,13 @@ TEST_F(text_commands, a_three_line_text_changes_those_three_fields_only) {
 
     const auto after = read_bytes(file);
     ASSERT_EQ(cli::load_data_file_image(before, "A.DAT"), "");
-    std::vector<bool> owned(after.size(), false);
+    std::vector<bool> touched(after.size(), false);
     for (const char* name :
          {"channel 3.5 receive frequency", "channel 3.5 channel name", "text line 1"})
-        for (const cli::byte_span& s : cli::owned_bytes(*cli::find_field(name)))
-            for (std::size_t i = 0; i < s.length; ++i) owned[50 + s.offset + i] = true;
+        for (const cli::byte_span& s : cli::touched_bytes(*cli::find_field(name)))
+            for (std::size_t i = 0; i < s.length; ++i) touched[50 + s.offset + i] = true;
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (!owned[i]) {
+        if (!touched[i]) {
             EXPECT_EQ(int{after[i]}, int{before[i]}) << "file offset " << i;
         }
 
