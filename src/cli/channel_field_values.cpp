@@ -119,7 +119,7 @@ std::string store_frequency(const image_field& f, std::string_view value, bool t
         (model::total_channel_count() & full_channel_count_bit) != 0)
         return message(memory_full_message);
     char text[16] = {};
-    std::memcpy(text, value.data(), value.size());
+    value.copy(text, value.size());
     editor_feedback.clear();
     edit::store_typed_field(edit::current_catalogue(), f.part, text, g, ch,
                             static_cast<int>(value.size()));
@@ -130,7 +130,7 @@ std::string store_tone(const image_field& f, std::string_view value) {
     char text[8] = {};
     if (value.size() > tone_text_length)
         return format_text(program_text::text_form_too_long, static_cast<int>(tone_text_length));
-    std::memcpy(text, value.data(), value.size());
+    value.copy(text, value.size());
     if (!value.empty()) {
         const bool code = value[0] == 'D';
         const bool number = value.find_first_not_of("0123456789.") == std::string_view::npos;
@@ -173,7 +173,7 @@ std::string store_digits(const image_field& f, std::string_view value, std::size
                          bool (*accepts)(char)) {
     if (std::string bad = check_characters(value, longest, accepts); !bad.empty()) return bad;
     char text[24] = {};
-    std::memcpy(text, value.data(), value.size());
+    value.copy(text, value.size());
     editor_feedback.clear();
     edit::store_typed_field(edit::current_catalogue(), f.part, text,
                             static_cast<std::uint8_t>(f.index), static_cast<std::uint8_t>(f.sub),

@@ -129,7 +129,7 @@ std::string store_table_frequency(const image_field& f, std::string_view value) 
         return {};
     }
     char text[16] = {};
-    std::memcpy(text, value.data(), value.size());
+    value.copy(text, value.size());
     editor_feedback.clear();
     signalling::store_frequency(text, table_entry(f.index), f.sub, static_cast<int>(value.size()));
     return editor_feedback.beeps > 0 ? format_text(program_text::text_form_outside_band)
