@@ -24,6 +24,7 @@ namespace cli {
 namespace {
 
 constexpr std::size_t language_file_limit = 1 << 20;
+constexpr std::size_t longest_data_file = 1 << 20; // a longer file is no padded data file
 
 void install_recording_feedback() {
     model::feedback = model::feedback_hooks{};
@@ -95,16 +96,17 @@ bool begin_session(const output_streams& streams) {
 bool load_data_file(const std::string& path, const output_streams& streams) {
     std::vector<unsigned char> bytes;
     int error = 0;
-    // One byte more than a data file holds, so that a longer file is seen.
-    if (!read_host_file(path, bytes, error, files::data_file_size + 1) && error != 0) {
+    // A longer file (padded by a transfer tool) is read from its first
+    // 33215 bytes, as the program reads it.
+    if (!read_host_file(path, bytes, error, longest_data_file) && error != 0) {
         report_problem(streams, core::program_text::cli_cannot_read, path.c_str(),
                        std::strerror(error));
         return false;
     }
     editor_feedback.clear();
     const std::string base = path.substr(path.rfind('/') + 1);
-    if (bytes.size() != files::data_file_size ||
-        files::load_data_file_bytes(bytes.data(), bytes.size(), base.c_str()) !=
+    if (bytes.size() < files::data_file_size ||
+        files::load_data_file_bytes(bytes.data(), files::data_file_size, base.c_str()) !=
             files::file_result::done) {
         report_problem_at(streams, {path},
                           core::program_text_of(core::program_text::cli_not_a_data_file));

@@ -14,9 +14,18 @@
 #include "menus/menu_bar.hpp"
 #include "menus/setup_dialogs.hpp"
 #include "model/feedback.hpp"
+#include "model/image_history.hpp"
+#include "signalling/five_tone_code_list.hpp"
+#include "signalling/five_tone_settings.hpp"
+#include "signalling/frequency_table.hpp"
 #include "signalling/key_assignment.hpp"
+#include "signalling/two_line_text.hpp"
 #include "signalling/two_tone_five_tone_install.hpp"
+#include "signalling/two_tone_settings.hpp"
+#include "state/edit_state.hpp"
+#include "state/menu_state.hpp"
 #include "ui/feedback_install.hpp"
+#include "ui/history_keys.hpp"
 #include "ui/window.hpp"
 
 namespace core {
@@ -33,6 +42,27 @@ void release_for_handover() {
 }
 int delete_state_file(const char* name) {
     return files::delete_image_file(name, true);
+}
+
+template <typename T>
+void register_place(T& positions) {
+    model::history_register_place(&positions, sizeof positions);
+}
+
+// The positions an undo or redo puts back with the image: where on each
+// screen the step was made.
+void install_history_places() {
+    register_place(edit::edit_positions);
+    register_place(edit::channel_form);
+    register_place(menus::menu_positions);
+    register_place(signalling::two_line_text);
+    register_place(signalling::frequency_table);
+    register_place(signalling::key_assignment);
+    register_place(signalling::two_tone_editor);
+    register_place(signalling::five_tone_editor);
+    register_place(signalling::five_tone_code_list);
+    register_place(memmap::memory_map_view);
+    ui::install_history_screen();
 }
 
 } // namespace
@@ -52,6 +82,7 @@ void install_screen_hooks() {
     signalling::install_feature_editors();
     menus::install_setup_dialogs();
     memmap::install_memory_map();
+    install_history_places();
 }
 
 } // namespace core

@@ -13,6 +13,7 @@
 #include "help/help_buffer.hpp"
 #include "model/default_image.hpp"
 #include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/video.hpp"
@@ -154,6 +155,7 @@ void first_start() {
     ui::show_window(main_screen_window);
     program.clock_suppressed = 1;
     model::build_default_image(true);
+    model::history_restart();
     edit::edit_positions.cursor_line = 0;
     edit::edit_positions.current_column = 0;
     edit::edit_positions.current_channel = 0;
@@ -161,6 +163,13 @@ void first_start() {
     call(screens.draw_main_edit_screen);
     program.clock_suppressed = 0;
     program.in_wide_group = 0;
+}
+
+// Temporary files left by saves and state writes that were killed, in the
+// two folders this program writes to.
+void remove_stale_temporary_files() {
+    platform::remove_stale_temporary_files(".");
+    platform::remove_stale_temporary_files(program.data_dir.data());
 }
 
 bool resume() {
@@ -190,6 +199,7 @@ program_result run_with_installed_screens(int argc, const char* const* argv) {
     }
     read_switches(argc, argv);
     read_settings();
+    remove_stale_temporary_files();
     if (load_messages(1) != load_result::loaded) {
         shut_down(true);
         return fatal(language_error_line());

@@ -11,6 +11,7 @@
 #include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "model/group_record.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_description.hpp"
 #include "model/model_table.hpp"
@@ -146,7 +147,9 @@ void draw_title_rows(int w) {
     ui::put_text(w, box_start, 1, reinterpret_cast<const char*>(top_junction));
     ui::put_text(w, box_start, 3, reinterpret_cast<const char*>(bottom_junction));
 
-    std::snprintf(text, sizeof text, " : %s", core::program.data_file_name.data());
+    // A star beside the name while the image differs from the last save or load.
+    std::snprintf(text, sizeof text, " : %s%s", core::program.data_file_name.data(),
+                  model::image_unsaved() ? "*" : "");
     put_cells(w, file_name_column, title_row, file_name_cells, text);
     draw_group_line(w);
 }
@@ -180,6 +183,10 @@ void group_flag_text(std::uint8_t group, char* out) {
 }
 
 void draw_group_line(int w) {
+    // The editor of the group line and the field input light cells of this
+    // row; a fresh draw carries no selection.
+    ui::set_cell_attrs(w, group_line_column, group_line_row, ui::colours.attr_screen,
+                       group_line_cells);
     put_cells(w, group_line_column, group_line_row, group_line_cells, "");
     const std::uint8_t group = positions().current_group;
     const bool wide = core::program.in_wide_group != 0;

@@ -63,12 +63,13 @@ bool collect(const char* extension) {
     int result = platform::find_first(pattern, 0, found);
     if (report_latched()) return false;
     auto& d = file_dialogs;
-    while (result == 0 && d.count < max_listed_files) {
+    for (; result == 0 && d.count < max_listed_files; result = platform::find_next(found)) {
+        // Only names that Save writes back to the same file are offered.
+        if (!is_plain_dos_name(found.name.c_str())) continue;
         auto& slot = d.names[static_cast<std::size_t>(d.count)];
         slot.fill('\0');
         std::strncpy(slot.data(), found.name.c_str(), slot.size() - 1);
         ++d.count;
-        result = platform::find_next(found);
     }
     return !report_latched();
 }

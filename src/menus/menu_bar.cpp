@@ -303,6 +303,32 @@ bool ends_pull_down(int code) {
            code == ui::command::left || code == ui::command::right;
 }
 
+bool opens_editor(menu_action action) {
+    switch (action) {
+        case menu_action::key_assignment:
+        case menu_action::two_tone_settings:
+        case menu_action::five_tone_settings:
+        case menu_action::frequency_table:
+        case menu_action::two_line_text:
+        case menu_action::memory_map:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The command of the pull-down's next turn: the user's, or after an undo or
+// redo of a step made behind the menu bar Enter on the remembered item when
+// it is an editor, else Esc back to the main edit screen.
+int next_pull_down_command(const menu_entry& entry) {
+    if (!ui::hotkeys.reopen_menu_item) return ui::read_command();
+    ui::hotkeys.reopen_menu_item = 0;
+    ui::keyboard.key_char = 0;
+    ui::keyboard.command_code =
+        opens_editor(entry.action) ? ui::command::enter : ui::command::escape;
+    return ui::keyboard.command_code;
+}
+
 // The loop of one pull-down; returns the command that ended it.
 int run_pull_down(int menu) {
     open_menu(menu);
@@ -311,7 +337,7 @@ int run_pull_down(int menu) {
         const int item = current_item(menu);
         set_help_numbers(menu, d.entries[static_cast<std::size_t>(item)], item);
         draw_pull_down(menu);
-        int code = ui::read_command();
+        int code = next_pull_down_command(d.entries[static_cast<std::size_t>(item)]);
         if (core::program.quit_requested) return ui::command::escape;
         if (ends_pull_down(code)) return code;
         const int chosen = item_of_key(menu);

@@ -17,6 +17,7 @@
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
 #include "ui/key_line.hpp"
+#include "ui/questions.hpp"
 #include "ui/window.hpp"
 
 namespace menus {
@@ -130,6 +131,9 @@ void draw_confirmation(int button) {
     std::snprintf(line, sizeof line, "%-16s : %s", core::message_text(model_message::band_label),
                   band);
     ui::put_text(w, confirm_text_column, confirm_y + 4, line);
+    // A conversion replaces the image: say so when it holds unsaved changes.
+    if (const char* unsaved = ui::unsaved_changes_line())
+        ui::put_text(w, confirm_text_column, confirm_y + 5, unsaved);
     draw_button(w, 0, model_message::yes, button == 0);
     draw_button(w, 1, model_message::no, button == 1);
     ui::show_key_help(w, confirmation_key_help, confirmation_key_help_shift);

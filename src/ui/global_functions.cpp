@@ -3,6 +3,8 @@
 #include "model/model_table.hpp"
 #include "state/program_state.hpp"
 #include "ui/command.hpp"
+#include "ui/history_keys.hpp"
+#include "ui/key_line.hpp"
 #include "ui/window.hpp"
 
 namespace ui {
@@ -78,6 +80,8 @@ bool run_file_key(const file_key& key) {
     if (key.saves_screen) save_window(global_function_window);
     key.run();
     if (key.saves_screen) show_saved_screen();
+    // What the save did, on the key line of the screen it came back to.
+    if (key_line_notice.text[0] != '\0') show_key_line_on_screen();
     hotkeys.hotkey_active = hotkey::none;
     help.restore();
     hotkeys.hotkey_busy = 0;
@@ -130,6 +134,11 @@ bool dispatch(int code) {
 
 int run_global_functions(int command_code) {
     keyboard.command_code = static_cast<std::int16_t>(command_code);
+    if (command_code == command::undo || command_code == command::redo) {
+        // Only help nests: no undo under a question of F3, F4 or F5.
+        if (hotkeys.hotkey_active != hotkey::none) return keyboard.command_code = command::other;
+        return run_history_key(command_code);
+    }
     if (!dispatch(command_code)) return command_code;
     // Every screen unwinds to the main loop after a quit; otherwise the
     // interrupted screen redraws.

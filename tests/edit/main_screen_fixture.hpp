@@ -17,6 +17,7 @@
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
 #include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
@@ -67,6 +68,7 @@ class main_screen : public ::testing::Test {
         model::radio.reset();
         support::build_model_image(row, 0xFB);
         set_id_layout(true);
+        model::history_restart(); // as after New: nothing unsaved
     }
     static void set_id_layout(bool on) {
         auto& b = model::radio.image[model::model_option_byte];
