@@ -32,12 +32,13 @@ namespace core {
 namespace {
 
 // Before a sibling program replaces this one: the buffers and windows go,
-// the settings are written and the critical-error vector is put back.
+// the settings are written and the critical-error vector is put back. The
+// messages go after the settings file, whose critical-error box shows them.
 void release_for_handover() {
     help::release_help_buffer();
-    release_messages();
     ui::release_all_windows();
     write_settings();
+    release_messages();
     restore_critical_error_handler();
 }
 int delete_state_file(const char* name) {

@@ -31,9 +31,11 @@ void clear_screen() {
 void shut_down(bool write_settings_file) {
     ui::set_tone(speaker_tone_hz);
     help::release_help_buffer();
-    release_messages();
     ui::release_all_windows();
+    // The messages go last: a critical error while the settings file is
+    // written shows its box with them.
     if (write_settings_file) write_settings();
+    release_messages();
     restore_critical_error_handler();
     clear_screen();
     ui::restore_cursor_shape();

@@ -33,9 +33,6 @@ namespace {
 constexpr int name_bytes = 8;
 constexpr std::uint8_t full_channel_count_bit = 0x80;
 constexpr std::uint8_t no_option_number_bit = 0x80; // in image 0x00AD
-constexpr int channel_copy_topic = 291;
-constexpr int transmit_frequency_topic = 292;
-constexpr int transmit_tone_topic = 293;
 constexpr int group_record_rows = 1;
 constexpr int channel_record_rows = 3;
 constexpr std::uint8_t last_group_list_group = 7;
@@ -349,7 +346,7 @@ bool run_other_screen(int command) {
         case ui::command::shift_f(8):
             if (model::is_eight_channel_model() || multi_group_on() || !group_exists())
                 return false;
-            before_dialog(0);
+            before_dialog(dialog_help_topic::group_copy);
             run_group_copy_dialog();
             return true;
         case ui::command::shift_f(5): {
@@ -358,18 +355,18 @@ bool run_other_screen(int command) {
                 model::read_word(model::radio.image, record + model::receive_tone_word) ==
                     model::no_tone)
                 return false;
-            before_dialog(transmit_tone_topic);
+            before_dialog(dialog_help_topic::transmit_tone);
             run_transmit_tone_dialog();
             return true;
         }
         case ui::command::shift_f(4):
             if (live_record() == 0) return false;
-            before_dialog(transmit_frequency_topic);
+            before_dialog(dialog_help_topic::transmit_frequency);
             run_transmit_frequency_dialog();
             return true;
         case ui::command::shift_f(3):
             if (is_group_list_mode() || live_record() == 0) return false;
-            before_dialog(channel_copy_topic);
+            before_dialog(dialog_help_topic::channel_copy);
             run_channel_copy_dialog_over(draw_form_panel);
             return true;
         default:

@@ -2,6 +2,7 @@
 
 #include "core/screen_hooks.hpp"
 #include "edit/cell_editor.hpp"
+#include "edit/copy_dialogs.hpp"
 #include "edit/edit_actions.hpp"
 #include "edit/group_line.hpp"
 #include "edit/main_table.hpp"
@@ -20,9 +21,6 @@
 namespace edit {
 namespace {
 
-constexpr int channel_copy_topic = 291;
-constexpr int transmit_frequency_topic = 292;
-constexpr int transmit_tone_topic = 293;
 constexpr int group_record_rows = 1;
 constexpr int channel_record_rows = 3;
 
@@ -170,7 +168,7 @@ void dispatch_table_command(int command) {
             return refresh_after_dialog();
         case ui::command::shift_f(8):
             if (eight || multi_group_on() || !group_exists()) return;
-            before_dialog(0);
+            before_dialog(dialog_help_topic::group_copy);
             run_action(edit_actions.run_group_copy_dialog);
             return refresh_after_dialog();
         case ui::command::shift_f(5): {
@@ -179,18 +177,18 @@ void dispatch_table_command(int command) {
                 model::read_word(model::radio.image, record + model::receive_tone_word) ==
                     model::no_tone)
                 return;
-            before_dialog(transmit_tone_topic);
+            before_dialog(dialog_help_topic::transmit_tone);
             run_action(edit_actions.run_transmit_tone_dialog);
             return refresh_after_dialog();
         }
         case ui::command::shift_f(4):
             if (live_record() == 0) return;
-            before_dialog(transmit_frequency_topic);
+            before_dialog(dialog_help_topic::transmit_frequency);
             run_action(edit_actions.run_transmit_frequency_dialog);
             return refresh_after_dialog();
         case ui::command::shift_f(3):
             if (group_list || live_record() == 0) return;
-            before_dialog(channel_copy_topic);
+            before_dialog(dialog_help_topic::channel_copy);
             run_action(edit_actions.run_channel_copy_dialog);
             return refresh_after_dialog();
         default:

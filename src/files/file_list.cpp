@@ -33,6 +33,8 @@ constexpr int arrow_column = 73;
 constexpr std::uint8_t more_above = 0x1E, more_below = 0x1F;
 constexpr int preview_x = 35, preview_y = 17, preview_width = 38, preview_height = 6;
 constexpr int preview_text_column = 38, preview_line_cells = 32;
+// Each text line between "[" at the box column + 2 and "]" at + 35.
+constexpr int preview_bracket_offset = 2, preview_bracket_cells = 34;
 
 // Key help of the list: (key, action) message pairs; the first only when
 // there is more than one name to move between.
@@ -103,8 +105,8 @@ void draw_preview(int window, const char* name) {
     ui::draw_titled_box(window, preview_x, preview_y, preview_width, preview_height,
                         file_message::two_line_text_title);
     for (int line = 0; line < 2; ++line)
-        ui::draw_bracket_line(window, preview_x + 2, preview_y + 3 + line, preview_width - 3,
-                              ui::line_patterns::brackets, false);
+        ui::draw_bracket_line(window, preview_x + preview_bracket_offset, preview_y + 3 + line,
+                              preview_bracket_cells, ui::line_patterns::brackets, false);
     std::uint8_t comment[comment_size];
     std::memset(comment, 0xFF, sizeof comment);
     read_file_comment(name, comment);

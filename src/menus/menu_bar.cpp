@@ -270,9 +270,7 @@ void run_entry(const menu_entry& entry) {
         case menu_action::setup_sibling_dir:
             return call(menu_actions.setup_sibling_dir);
         case menu_action::help:
-            ui::keyboard.command_code = ui::command::f1;
-            ui::run_global_functions(ui::command::f1);
-            return;
+            return ui::run_help_menu_item();
     }
 }
 

@@ -133,7 +133,7 @@ void draw_item(const layout& l, int item) {
 
 key_help_pair keys_of(int item) {
     const five_tone_item& it = item_at(item);
-    if (it.plain_key_line_on_eight_channel && model::is_eight_channel_model()) return locked_keys;
+    if (item_locked(item)) return locked_keys;
     if (item_is_stepped(item)) return stepped_keys;
     if (it.kind == item_kind::opens_editor) return editor_keys;
     if (it.kind == item_kind::text) return text_keys;

@@ -57,12 +57,18 @@ void show_saved_screen() {
     if (window_holds_snapshot(global_function_window)) show_window(global_function_window);
 }
 
-bool run_help() {
+// Runs the help viewer unless help is open already; false then.
+bool open_help() {
     if (hotkeys.hotkey_active == hotkey::help) return false;
     const std::uint8_t previous = hotkeys.hotkey_active;
     hotkeys.hotkey_active = hotkey::help;
     if (global_hooks.help_viewer) global_hooks.help_viewer();
     hotkeys.hotkey_active = previous;
+    return true;
+}
+
+bool run_help() {
+    if (!open_help()) return false;
     // Leaving help with Esc ends only help: the interrupted screen redraws
     // instead of closing as if the Esc had been meant for it.
     if (keyboard.command_code == command::escape)
@@ -131,6 +137,13 @@ bool dispatch(int code) {
 }
 
 } // namespace
+
+void run_help_menu_item() {
+    keyboard.command_code = command::f1;
+    if (!open_help()) return;
+    if (keyboard.command_code != command::escape)
+        keyboard.command_code = command::global_function_ran;
+}
 
 int run_global_functions(int command_code) {
     keyboard.command_code = static_cast<std::int16_t>(command_code);

@@ -68,4 +68,9 @@ inline global_function_hooks global_hooks;
 // their own, see history_keys.hpp). Returns the resulting command code.
 int run_global_functions(int command_code);
 
+// The Help menu's items: the help viewer as F1 opens it, except that leaving
+// it with Esc leaves command_code 0, so that the menu bar closes as after any
+// other item left with Esc; else command_code is -99.
+void run_help_menu_item();
+
 } // namespace ui

@@ -220,6 +220,23 @@ TEST_F(channel_form_test, transmit_frequency_dialog_opens_from_the_form) {
     EXPECT_EQ(core::program.help_topic, 266); // the form's own topic again
 }
 
+// F1 in each of the four dialogs opens the dialog's own topic, not the one of
+// the field under the cursor.
+TEST_F(channel_form_test, f1_in_each_dialog_opens_its_own_topic) {
+    static std::vector<int> topics;
+    topics.clear();
+    const ui::global_function_hooks saved_hooks = ui::global_hooks;
+    ui::global_hooks.help_viewer = [] { topics.push_back(core::program.help_topic); };
+    const std::uint16_t record = make_channel(0, 0);
+    model::write_word(model::radio.image, record + model::receive_tone_word, 0x0100);
+    for (const char* keys : {"Shift+F3", "Shift+F4", "Shift+F5", "Shift+F8"}) {
+        ui::release_all_windows();
+        EXPECT_TRUE(open_form((std::string(keys) + " F1 Esc Esc").c_str())) << keys;
+    }
+    ui::global_hooks = saved_hooks;
+    EXPECT_EQ(topics, (std::vector<int>{291, 292, 293, 294}));
+}
+
 TEST_F(channel_form_test, option_number_is_typed_or_stepped_with_space) {
     const std::uint16_t record = make_channel(0, 0);
     edit::channel_form.selected_line = 15; // option number

@@ -25,6 +25,7 @@ void open_transmit_tone() {
 }
 void open_group_copy() {
     opened.push_back("group copy");
+    EXPECT_EQ(core::program.help_topic, 294);
 }
 int open_record_map(std::uint16_t offset, int rows) {
     map_calls.push_back(offset);

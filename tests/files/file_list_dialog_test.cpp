@@ -39,6 +39,8 @@ TEST_F(file_screen_test, preview_shows_the_two_line_text_of_the_selected_file) {
     run_until_waiting([] { files::file_list_dialog(files::list_kind::open); });
     EXPECT_EQ(trimmed(cells(38, 20, 32)), "FIRST LINE");
     EXPECT_EQ(trimmed(cells(38, 21, 32)), "SECOND");
+    for (const int row : {20, 21}) // the brackets as the two-line text editor draws them
+        EXPECT_EQ(cells(37, row, 35), "[" + cells(38, row, 32) + "] ") << row;
     ui::release_all_windows();
     screen.type("Down");
     run_until_waiting([] { files::file_list_dialog(files::list_kind::open); });
