@@ -5,12 +5,17 @@
 
 #include "core/command_line.hpp"
 #include "core/critical_error.hpp"
+#include "core/hook_installation.hpp"
 #include "core/main_loop.hpp"
-#include "core/screen_hooks.hpp"
 #include "core/settings_file.hpp"
 #include "core/shut_down.hpp"
 #include "core/text/messages.hpp"
+#include "edit/main_screen.hpp"
+#include "files/image_file.hpp"
 #include "help/help_buffer.hpp"
+#include "menus/launcher.hpp"
+#include "menus/menu_definitions.hpp"
+#include "menus/title_screen.hpp"
 #include "model/default_image.hpp"
 #include "model/feedback.hpp"
 #include "model/image_history.hpp"
@@ -77,10 +82,6 @@ void reset_shared_state() {
     ui::release_all_windows();
 }
 
-void call(void (*screen)()) {
-    if (screen) screen();
-}
-
 // A state file shorter than its layout cannot restore the program.
 bool state_file_complete() {
     const int handle = platform::dos_open(state_file_name, platform::open_mode::read);
@@ -91,19 +92,12 @@ bool state_file_complete() {
 }
 
 void delete_state_file() {
-    if (screens.delete_state_file) {
-        screens.delete_state_file(state_file_name);
-        return;
-    }
-    program.critical_error = 0;
-    platform::dos_delete(state_file_name);
-    if (program.critical_error) model::report_critical_error(program.critical_error);
-    program.critical_error = 0;
+    files::delete_image_file(state_file_name, true);
 }
 
 int read_state_file() {
-    if (!screens.read_state_file || !state_file_complete()) return 2;
-    return screens.read_state_file(state_file_name);
+    if (!state_file_complete()) return 2;
+    return menus::read_state_file_after_handover(state_file_name);
 }
 
 // What a state file that could not be read may have left behind is put back
@@ -160,7 +154,7 @@ void first_start() {
     edit::edit_positions.current_column = 0;
     edit::edit_positions.current_channel = 0;
     edit::edit_positions.current_group = 0;
-    call(screens.draw_main_edit_screen);
+    edit::draw_main_edit_screen();
     program.clock_suppressed = 0;
     program.in_wide_group = 0;
 }
@@ -176,18 +170,18 @@ bool resume() {
     const int result = read_state_file();
     delete_state_file();
     if (result != 0) return false;
-    call(screens.draw_main_edit_screen);
+    edit::draw_main_edit_screen();
     ui::draw_clock(ui::clock_form::always);
-    if (program.main_mode == 1) call(screens.rebuild_table_after_menu_bar);
+    if (program.main_mode == 1) edit::rebuild_table_after_menu_bar();
     return true;
 }
 
 program_result run_program(int argc, const char* const* argv) {
-    install_screen_hooks();
-    return run_with_installed_screens(argc, argv);
+    install_hooks();
+    return run_with_installed_hooks(argc, argv);
 }
 
-program_result run_with_installed_screens(int argc, const char* const* argv) {
+program_result run_with_installed_hooks(int argc, const char* const* argv) {
     reset_shared_state();
     start_up();
     program.subprogram_started = 0;
@@ -204,16 +198,16 @@ program_result run_with_installed_screens(int argc, const char* const* argv) {
         shut_down(true);
         return fatal(language_error_line());
     }
-    call(screens.build_menus);
+    menus::build_menus();
     if (!platform::file_exists(state_file_name)) {
-        call(screens.show_title_screen);
+        menus::show_title_screen();
         ui::wait_key_quiet();
         first_start();
     } else if (!resume()) {
         forget_partial_resume(argc, argv);
         first_start();
     }
-    call(screens.build_menus);
+    menus::build_menus();
     run_main_loop();
     shut_down(true);
     return {};
