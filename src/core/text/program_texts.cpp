@@ -9,6 +9,8 @@ namespace {
 // In the order of the enum; tests/text/program_texts_test.cpp finds a missing one.
 constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)> texts = {{
     // Saving, files and recovery after a lost terminal.
+    "vortan: the work since the last save is lost: %s: %s; %s: %s\n",
+    "neither XDG_STATE_HOME nor HOME is set",
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
     "File not found.",

@@ -11,6 +11,8 @@ namespace core {
 
 enum class program_text {
     // Saving, files and recovery after a lost terminal.
+    work_not_kept,          // standard error: %s state file, %s why, %s recovery file, %s why
+    recovery_place_unknown, // the why of the recovery file without XDG_STATE_HOME and HOME
     // Undo, redo and unsaved changes.
     // Screens and dialogs.
     no_data_files, // the file list's box when a directory holds no data file
