@@ -2,6 +2,9 @@
 //
 // Figures of the real binary in a pseudo-terminal behind libvterm:
 //  - idle CPU: on the main screen, 10 s without input, CPU time / wall time;
+//  - idle wake-ups a second on the title screen, the main screen and a help
+//    page: the times the program went to sleep again (voluntary context
+//    switches) over some seconds without input;
 //  - start to first frame: exec to the title screen on the emulated screen,
 //    against a minimal ncurses program drawing one screen, started the same
 //    way in the same run (medians of interleaved runs).
@@ -24,6 +27,7 @@ using clock_type = std::chrono::steady_clock;
 
 constexpr int start_runs = 15;
 constexpr int idle_seconds = 10;
+constexpr int wakeup_seconds = 5;
 
 e2e::launch_options options_for(const std::string& program, const fs::path& home) {
     e2e::launch_options options;
@@ -66,6 +70,50 @@ double cpu_seconds(int pid) {
     return ok ? static_cast<double>(on_cpu_ns) / 1e9 : -1;
 }
 
+// How often the program went to sleep, from the kernel's account.
+long voluntary_switches(int pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/status";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return -1;
+    char line[256];
+    long switches = -1;
+    while (std::fgets(line, sizeof line, file) != nullptr)
+        if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &switches) == 1) break;
+    std::fclose(file);
+    return switches;
+}
+
+double wakeups_per_second(e2e::pty_terminal& term) {
+    term.pump_for(1500); // the screen settles (the answer to the query, the first blink)
+    const long before = voluntary_switches(term.pid());
+    const auto start = clock_type::now();
+    term.pump_for(wakeup_seconds * 1000);
+    const double wall = std::chrono::duration<double>(clock_type::now() - start).count();
+    const long after = voluntary_switches(term.pid());
+    if (before < 0 || after < 0) return -1;
+    return static_cast<double>(after - before) / wall;
+}
+
+struct wakeup_figures {
+    double title = -1, main_screen = -1, help_page = -1;
+};
+
+wakeup_figures idle_wakeups(const e2e::launch_options& options) {
+    wakeup_figures figures;
+    e2e::pty_terminal term;
+    if (!term.start(options) || !term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE"))
+        return figures;
+    figures.title = wakeups_per_second(term);
+    term.send_key("Enter");
+    if (!term.wait_for_text("FREQ (MHz)")) return figures;
+    figures.main_screen = wakeups_per_second(term);
+    term.send_key("F1");
+    if (!term.wait_for_text("The frequency the channel receives on")) return figures;
+    figures.help_page = wakeups_per_second(term);
+    term.signal(SIGKILL);
+    return figures;
+}
+
 double idle_cpu_percent(const e2e::launch_options& options) {
     e2e::pty_terminal term;
     if (!term.start(options) || !term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE")) return -1;
@@ -105,10 +153,13 @@ int main(int argc, char** argv) {
     }
     const double our_start = median(our_times), reference_start = median(reference_times);
     const double idle = idle_cpu_percent(ours);
+    const wakeup_figures wakeups = idle_wakeups(ours);
 
     std::printf("start_ms %.2f\nreference_start_ms %.2f\nstart_ratio %.3f\nidle_cpu_percent %.3f\n",
                 our_start, reference_start, our_start / reference_start, idle);
+    std::printf("wakeups_title %.2f\nwakeups_main %.2f\nwakeups_help %.2f\n", wakeups.title,
+                wakeups.main_screen, wakeups.help_page);
     std::error_code ignored;
     fs::remove_all(home, ignored);
-    return (our_start < 0 || reference_start < 0 || idle < 0) ? 1 : 0;
+    return (our_start < 0 || reference_start < 0 || idle < 0 || wakeups.help_page < 0) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints each figure with its target:
-#   idle CPU, bytes to the terminal against ncurses, instructions per key,
+#   idle CPU and idle wake-ups a second, bytes to the terminal against ncurses,
+#   instructions per key,
 #   start to first frame against a minimal ncurses program, peak memory.
 # Installs what the benchmarks need (ncurses, valgrind) when missing. Exits
 # non-zero when a figure misses its target.
@@ -59,6 +60,9 @@ per_key=$(( (session_instructions - minimal_instructions) / (keys - 3) ))
 "$bin/vortan-bench-pty" "$build/vortan" "$bin/vortan-bench-ncurses-reference" >"$work/pty.txt"
 idle=$(field idle_cpu_percent "$work/pty.txt")
 start_ratio=$(field start_ratio "$work/pty.txt")
+wakeups_title=$(field wakeups_title "$work/pty.txt")
+wakeups_main=$(field wakeups_main "$work/pty.txt")
+wakeups_help=$(field wakeups_help "$work/pty.txt")
 
 missed=0
 row() { printf '%-26s %-28s %-12s %s\n' "$@"; }
@@ -69,6 +73,9 @@ figure() {   # name value target condition
 }
 row figure value target result
 figure "idle CPU" "${idle} %" "< 0.5 %" "$idle < 0.5"
+figure "idle wake-ups/s title" "$wakeups_title" "<= 0.1" "$wakeups_title >= 0 && $wakeups_title <= 0.1"
+figure "idle wake-ups/s main" "$wakeups_main" "<= 1.0" "$wakeups_main >= 0 && $wakeups_main <= 1.0"
+figure "idle wake-ups/s help" "$wakeups_help" "<= 1.0" "$wakeups_help >= 0 && $wakeups_help <= 1.0"
 figure "bytes ours/ncurses" "$byte_ratio ($(field our_bytes "$work/bytes.txt")/$(field ncurses_bytes "$work/bytes.txt"))" \
     "<= 0.9" "$byte_ratio <= 0.9"
 figure "  frames shown ours/nc." "$our_shown/$ncurses_shown of $frames" "all" \

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/help_buffer.hpp"
+#include "help/help_buffer.hpp"
 #include "help/help_file.hpp"
 
 namespace {
@@ -31,9 +31,9 @@ void check_entry(const help::topic_entry& entry, int number) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!core::help_buffer.text) core::help_buffer.text.reset(new char[core::help_buffer_size]);
-    char* buffer = core::help_buffer.text.get();
-    std::memset(buffer, 0x55, core::help_buffer_size); // no zero byte left from a previous run
+    if (!help::help_buffer.text) help::help_buffer.text.reset(new char[help::help_buffer_size]);
+    char* buffer = help::help_buffer.text.get();
+    std::memset(buffer, 0x55, help::help_buffer_size); // no zero byte left from a previous run
     std::size_t kept = 0;
     bool pending_cr = false, ended = false;
     for (std::size_t at = 0; at < size && !ended && kept < help::help_text_capacity;

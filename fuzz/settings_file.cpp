@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/program_state.hpp"
 #include "core/settings_file.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "cli/json_text.hpp"
 #include "cli/problems.hpp"
 #include "cli/session.hpp"
-#include "edit/channel_record.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_description.hpp"
@@ -79,8 +79,8 @@ std::vector<info_item> collect_items() {
                                                 : program_text::cli_signalling_five_tone),
                      false});
     items.push_back({"channel_layout",
-                     core::program_text_of(edit::is_id_layout() ? program_text::cli_layout_id
-                                                                : program_text::cli_layout_option),
+                     core::program_text_of(model::is_id_layout() ? program_text::cli_layout_id
+                                                                 : program_text::cli_layout_option),
                      false});
     items.push_back({"multi_group_option", std::to_string(model::radio.multi_group_option), true});
     items.push_back({"groups", std::to_string(stored_count(model::group_count_byte)), true});

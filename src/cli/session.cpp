@@ -7,33 +7,36 @@
 #include <memory>
 
 #include "cli/problems.hpp"
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
 #include "files/data_file_format.hpp"
 #include "files/image_file.hpp"
 #include "model/default_image.hpp"
+#include "model/feedback.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/host_files.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 
 namespace cli {
 namespace {
 
 constexpr std::size_t language_file_limit = 1 << 20;
+constexpr std::size_t longest_data_file = 1 << 20; // a longer file is no padded data file
 
 void install_recording_feedback() {
-    ui::feedback = ui::feedback_hooks{};
-    ui::feedback.error_message = [](int message) { editor_feedback.messages.push_back(message); };
-    ui::feedback.critical_error = [](int) {};
-    ui::feedback.beep = [](int count) { editor_feedback.beeps += count; };
+    model::feedback = model::feedback_hooks{};
+    model::feedback.error_message = [](int message) {
+        editor_feedback.messages.push_back(message);
+    };
+    model::feedback.critical_error = [](int) {};
+    model::feedback.beep = [](int count) { editor_feedback.beeps += count; };
     // The second tag's question is the only one a load asks: take the file.
-    ui::feedback.ask_yes_no = [](int, int, int, int) { return 1; };
-    ui::feedback.message_list = [](int, const int*, int, int) {};
-    ui::feedback.message_list_at = [](int, int, int, const int*, int, int) {};
+    model::feedback.ask_yes_no = [](int, int, int, int) { return 1; };
+    model::feedback.message_list = [](int, const int*, int, int) {};
+    model::feedback.message_list_at = [](int, int, int, const int*, int, int) {};
 }
 
 bool load_language(const output_streams& streams) {
@@ -93,16 +96,17 @@ bool begin_session(const output_streams& streams) {
 bool load_data_file(const std::string& path, const output_streams& streams) {
     std::vector<unsigned char> bytes;
     int error = 0;
-    // One byte more than a data file holds, so that a longer file is seen.
-    if (!read_host_file(path, bytes, error, files::data_file_size + 1) && error != 0) {
+    // A longer file (padded by a transfer tool) is read from its first
+    // 33215 bytes, as the program reads it.
+    if (!read_host_file(path, bytes, error, longest_data_file) && error != 0) {
         report_problem(streams, core::program_text::cli_cannot_read, path.c_str(),
                        std::strerror(error));
         return false;
     }
     editor_feedback.clear();
     const std::string base = path.substr(path.rfind('/') + 1);
-    if (bytes.size() != files::data_file_size ||
-        files::load_data_file_bytes(bytes.data(), bytes.size(), base.c_str()) !=
+    if (bytes.size() < files::data_file_size ||
+        files::load_data_file_bytes(bytes.data(), files::data_file_size, base.c_str()) !=
             files::file_result::done) {
         report_problem_at(streams, {path},
                           core::program_text_of(core::program_text::cli_not_a_data_file));

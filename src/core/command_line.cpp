@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <strings.h>
 
-#include "core/program_state.hpp"
+#include "state/program_state.hpp"
 
 namespace core {
 namespace {

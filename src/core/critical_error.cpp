@@ -1,7 +1,7 @@
 #include "core/critical_error.hpp"
 
-#include "core/program_state.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 
 namespace core {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/main_loop.hpp"
 
-#include "core/program_state.hpp"
 #include "core/screen_hooks.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/window.hpp"
 

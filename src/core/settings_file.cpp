@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/video.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
-#include "ui/feedback.hpp"
 
 namespace core {
 namespace {
@@ -47,7 +47,7 @@ void take_directory(const settings_record& record, std::size_t at, std::array<ch
 }
 
 void report_latched_error() {
-    ui::report_critical_error(program.critical_error);
+    model::report_critical_error(program.critical_error);
     program.critical_error = 0;
 }
 

@@ -1,14 +1,14 @@
 #include "core/shut_down.hpp"
 
 #include "core/critical_error.hpp"
-#include "core/help_buffer.hpp"
 #include "core/main_loop.hpp"
 #include "core/settings_file.hpp"
 #include "core/start_up.hpp"
 #include "core/text/messages.hpp"
+#include "help/help_buffer.hpp"
+#include "model/feedback.hpp"
 #include "platform/video.hpp"
 #include "ui/cursor.hpp"
-#include "ui/feedback.hpp"
 #include "ui/sound.hpp"
 #include "ui/window.hpp"
 
@@ -29,10 +29,12 @@ void clear_screen() {
 
 void shut_down(bool write_settings_file) {
     ui::set_tone(speaker_tone_hz);
-    release_help_buffer();
-    release_messages();
+    help::release_help_buffer();
     ui::release_all_windows();
+    // The messages go last: a critical error while the settings file is
+    // written shows its box with them.
     if (write_settings_file) write_settings();
+    release_messages();
     restore_critical_error_handler();
     clear_screen();
     ui::restore_cursor_shape();
@@ -41,7 +43,7 @@ void shut_down(bool write_settings_file) {
 
 files::kept_state shut_down_after_hangup() {
     // A critical-error box would wait for a key from a terminal that is gone.
-    ui::feedback.critical_error = nullptr;
+    model::feedback.critical_error = nullptr;
     // Unsaved work goes into the state file, so the next start resumes here
     // as after a sibling program.
     files::kept_state kept;

@@ -5,25 +5,26 @@
 
 #include "core/command_line.hpp"
 #include "core/critical_error.hpp"
-#include "core/help_buffer.hpp"
 #include "core/main_loop.hpp"
-#include "core/program_state.hpp"
 #include "core/screen_hooks.hpp"
 #include "core/settings_file.hpp"
 #include "core/shut_down.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
 #include "files/resume_state.hpp"
-#include "menus/menu_state.hpp"
+#include "help/help_buffer.hpp"
 #include "model/default_image.hpp"
+#include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/video.hpp"
+#include "state/edit_state.hpp"
+#include "state/menu_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/sound.hpp"
 #include "ui/wait_key.hpp"
@@ -97,7 +98,7 @@ void delete_state_file() {
     }
     program.critical_error = 0;
     platform::dos_delete(state_file_name);
-    if (program.critical_error) ui::report_critical_error(program.critical_error);
+    if (program.critical_error) model::report_critical_error(program.critical_error);
     program.critical_error = 0;
 }
 
@@ -163,6 +164,7 @@ void first_start() {
     ui::show_window(main_screen_window);
     program.clock_suppressed = 1;
     model::build_default_image(true);
+    model::history_restart();
     edit::edit_positions.cursor_line = 0;
     edit::edit_positions.current_column = 0;
     edit::edit_positions.current_channel = 0;
@@ -170,6 +172,13 @@ void first_start() {
     call(screens.draw_main_edit_screen);
     program.clock_suppressed = 0;
     program.in_wide_group = 0;
+}
+
+// Temporary files left by saves and state writes that were killed, in the
+// two folders this program writes to.
+void remove_stale_temporary_files() {
+    platform::remove_stale_temporary_files(".");
+    platform::remove_stale_temporary_files(program.data_dir.data());
 }
 
 bool resume() {
@@ -197,12 +206,13 @@ program_result run_with_installed_screens(int argc, const char* const* argv) {
     program.subprogram_started = 0;
     program.clock_suppressed = 0;
     ui::set_tone(speaker_tone_hz);
-    if (allocate_messages() != 0 || allocate_help_buffer() != 0) {
+    if (allocate_messages() != 0 || help::allocate_help_buffer() != 0) {
         shut_down(false);
         return fatal(no_memory_line);
     }
     read_switches(argc, argv);
     read_settings();
+    remove_stale_temporary_files();
     if (load_messages(1) != load_result::loaded) {
         shut_down(true);
         return fatal(language_error_line());

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/main_table.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/window.hpp"
 
@@ -116,7 +116,7 @@ void edit_frequency_cell(int column) {
     if (current_command() == ui::command::enter) {
         if (result != -1) {
             if (!channel_in_directory() && result != 0 && channel_memory_full()) {
-                ui::report_error(channel_memory_full_message);
+                model::report_error(channel_memory_full_message);
                 redraw_cursor_row_text();
                 return;
             }
@@ -131,9 +131,9 @@ void edit_frequency_cell(int column) {
 // --- LV/MLV cells (columns 2 and 3) -------------------------------------------------
 
 bool tone_frequency_exists(int column) {
-    const std::uint16_t record = live_channel_record(cell_group(), cell_channel());
+    const std::uint16_t record = model::live_channel_record(cell_group(), cell_channel());
     if (record == 0) return false;
-    return column == 2 || has_transmit_frequency(record);
+    return column == 2 || model::has_transmit_frequency(record);
 }
 
 // The LV/MLV list; false when it was left without a choice.
@@ -142,7 +142,7 @@ bool choose_tone(char* text) {
     std::snprintf(buffer, sizeof buffer, "%-5.5s", text);
     buffer[5] = '\0';
     if (!edit_actions.choose_from_tone_list) {
-        ui::report_beep(1);
+        model::report_beep(1);
         return false;
     }
     edit_actions.choose_from_tone_list(buffer);
@@ -197,7 +197,7 @@ void build_name_buffer(const char* typed, int width, char* name) {
     if (record != 0) {
         for (int i = width; i < name_bytes; ++i) {
             const std::uint8_t c =
-                model::radio.image[static_cast<std::size_t>(record) + channel_name_field +
+                model::radio.image[static_cast<std::size_t>(record) + model::channel_name_field +
                                    static_cast<std::size_t>(i)];
             name[i] = c == 0xFF ? '\0' : static_cast<char>(c);
         }
@@ -278,7 +278,7 @@ void advance_from_choice_cell(int column) {
     if (column == 5 && model::destination_code() == destination_without_switch_0)
         next = eight ? 8 : 7;
     if (column == 6 && eight) next = 8;
-    if (column == 8 || (next == 8 && !is_id_layout())) {
+    if (column == 8 || (next == 8 && !model::is_id_layout())) {
         next = 0;
         set_command(ui::command::down);
     }
@@ -293,7 +293,7 @@ void edit_choice_cell(int column) {
         show_choice_cell(column);
         const int code = ui::read_command();
         if (code == ui::command::f2 || code == ui::command::previous_value) {
-            if (live_channel_record(cell_group(), cell_channel()))
+            if (model::live_channel_record(cell_group(), cell_channel()))
                 step_choice_field(catalogue::id_layout, kind, cell_group(), cell_channel(), code);
             continue;
         }
@@ -311,7 +311,7 @@ void edit_choice_cell(int column) {
 
 void draw_right_part(int w) {
     const int row = cursor_row();
-    if (!live_channel_record(cell_group(), cell_channel())) {
+    if (!model::live_channel_record(cell_group(), cell_channel())) {
         ui::put_text(w, 1, row, "    ");
         char blanks[80];
         std::snprintf(blanks, sizeof blanks, "%65s", "");

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/main_table.hpp"
 #include "model/model_table.hpp"
+#include "state/edit_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"

@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/main_table.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
@@ -49,11 +49,11 @@ auto& img() {
 // --- Copying --------------------------------------------------------------------
 
 void copy_side_tables(std::uint8_t from_block, std::uint8_t to_block) {
-    std::memcpy(&img()[id_entry_offset(to_block)], &img()[id_entry_offset(from_block)],
-                model::channel_id_entry_size);
-    for (const dtmf_code code : {dtmf_code::a, dtmf_code::b})
-        std::memcpy(&img()[dtmf_entry_offset(code, to_block)],
-                    &img()[dtmf_entry_offset(code, from_block)], model::dtmf_entry_size);
+    std::memcpy(&img()[model::id_entry_offset(to_block)],
+                &img()[model::id_entry_offset(from_block)], model::channel_id_entry_size);
+    for (const model::dtmf_code code : {model::dtmf_code::a, model::dtmf_code::b})
+        std::memcpy(&img()[model::dtmf_entry_offset(code, to_block)],
+                    &img()[model::dtmf_entry_offset(code, from_block)], model::dtmf_entry_size);
     model::write_block_flag(model::flag_kind::channel, to_block,
                             model::read_block_flag(model::flag_kind::channel, from_block));
 }
@@ -66,8 +66,8 @@ void fill_copied_channel(std::uint8_t source_group, std::uint8_t source_channel,
     const std::uint16_t to = model::get_channel_record_offset(group, channel);
     if (from == 0 || to == 0) return;
     std::memmove(&img()[to], &img()[from], model::channel_record_size);
-    img()[to + channel_number_byte] = static_cast<std::uint8_t>(channel + 1);
-    img()[to + channel_group_byte] = static_cast<std::uint8_t>(group + 1);
+    img()[to + model::channel_number_byte] = static_cast<std::uint8_t>(channel + 1);
+    img()[to + model::channel_group_byte] = static_cast<std::uint8_t>(group + 1);
     const std::uint8_t position = model::find_directory_position(group, channel);
     if (position < model::directory_positions)
         std::memcpy(&model::radio.channel_names[position * model::name_length],
@@ -133,7 +133,7 @@ int copy_channel(std::uint8_t source_group, std::uint8_t source_channel, std::ui
         kept = keep_group_of_last_channel(group);
         model::delete_channel(group, channel);
     } else if (model::total_channel_count() >= memory_limit) {
-        ui::report_error(memory_full_message);
+        model::report_error(memory_full_message);
         return 1;
     }
     if (model::add_channel(group, channel) != 0) return 1;
@@ -146,7 +146,7 @@ int copy_group(std::uint8_t source_group, std::uint8_t group) {
     const int after = model::total_channel_count() + model::group_channel_count(source_group) -
                       model::group_channel_count(group);
     if (after > group_count) {
-        ui::report_error(memory_full_message);
+        model::report_error(memory_full_message);
         return 1;
     }
     for (int ch = 0; ch < group_count; ++ch)
@@ -215,7 +215,7 @@ int read_number(const number_field& field, char* text) {
 bool typed_space(const char* text, int result) {
     for (int i = 0; i < result && text[i] != '\0'; ++i)
         if (text[i] == ' ') {
-            ui::report_error(bad_number_message);
+            model::report_error(bad_number_message);
             return true;
         }
     return false;
@@ -227,7 +227,7 @@ int entered_number(const char* text, int limit) {
     int n = std::atoi(text);
     if (n > limit) {
         n = limit;
-        ui::report_beep(1);
+        model::report_beep(1);
     }
     if (n < 1) n = 1;
     return n - 1;

@@ -15,6 +15,14 @@ constexpr int dialog_box_row = 6;
 constexpr int bad_number_message = 540;
 constexpr int memory_full_message = 607;
 
+// The help topics of the four dialogs, set before each opens.
+namespace dialog_help_topic {
+constexpr int channel_copy = 291;
+constexpr int transmit_frequency = 292;
+constexpr int transmit_tone = 293;
+constexpr int group_copy = 294;
+} // namespace dialog_help_topic
+
 // Draws what lies under a dialog (the channel form opened it) into a window.
 using dialog_background = void (*)(int window);
 

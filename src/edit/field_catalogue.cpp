@@ -4,22 +4,22 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/channel_marks.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/field_locks.hpp"
-#include "edit/frequency_bcd.hpp"
-#include "edit/group_record.hpp"
 #include "model/band_limits.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_marks.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
+#include "model/frequency_digits.hpp"
+#include "model/group_record.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
-#include "signalling/tone_codec.hpp"
+#include "model/tone_codec.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 
 namespace edit {
 
@@ -115,13 +115,19 @@ struct byte_choice {
 };
 
 const byte_choice byte_choices[] = {
-    {cf::id_mode, id_mode_field, {0x30, 0x31, true}, list_of(id_mode_choices)},
-    {cf::code_selection_a, code_selection_a_byte, {0, 7, true}, list_of(code_selection_choices)},
-    {cf::code_selection_b, code_selection_b_byte, {0, 7, true}, list_of(code_selection_choices)},
-    {cf::option_byte_34, option_byte_34, {0, 5, true}, list_of(option_34_choices)},
-    {cf::option_byte_35, option_byte_35, {0, 7, true}, list_of(code_selection_choices)},
-    {cf::option_byte_36, option_byte_36, {0, 7, true}, list_of(code_selection_choices)},
-    {cf::option_byte_37, option_byte_37, {0, 7, true}, list_of(code_selection_choices)},
+    {cf::id_mode, model::id_mode_field, {0x30, 0x31, true}, list_of(id_mode_choices)},
+    {cf::code_selection_a,
+     model::code_selection_a_byte,
+     {0, 7, true},
+     list_of(code_selection_choices)},
+    {cf::code_selection_b,
+     model::code_selection_b_byte,
+     {0, 7, true},
+     list_of(code_selection_choices)},
+    {cf::option_byte_34, model::option_byte_34, {0, 5, true}, list_of(option_34_choices)},
+    {cf::option_byte_35, model::option_byte_35, {0, 7, true}, list_of(code_selection_choices)},
+    {cf::option_byte_36, model::option_byte_36, {0, 7, true}, list_of(code_selection_choices)},
+    {cf::option_byte_37, model::option_byte_37, {0, 7, true}, list_of(code_selection_choices)},
 };
 
 const byte_choice* byte_choice_of(channel_field field) {
@@ -142,10 +148,10 @@ struct switch_field {
 };
 
 constexpr switch_field switch_fields[] = {
-    {cf::switch_5, switch_5},
-    {cf::switch_2, switch_2},
-    {cf::switch_0, switch_0},
-    {cf::switch_1, switch_1},
+    {cf::switch_5, model::switch_5},
+    {cf::switch_2, model::switch_2},
+    {cf::switch_0, model::switch_0},
+    {cf::switch_1, model::switch_1},
 };
 
 const switch_field* switch_field_of(channel_field field) {
@@ -266,7 +272,7 @@ field_shape shape_of(channel_field field, bool long_texts) {
         case cf::channel_name:
             return {name_width, false};
         case cf::channel_id:
-            return {id_mode() == 1 ? short_id_width : long_id_width, false};
+            return {model::id_mode() == 1 ? short_id_width : long_id_width, false};
         case cf::selector:
             return {longer(selector_width, text_length(selector_off_message)), true};
         case cf::switch_5:
@@ -294,19 +300,21 @@ field_shape shape_of(channel_field field, bool long_texts) {
 }
 
 void format_frequency_field(field_text& out, std::size_t record, bool transmit) {
-    const bool present = transmit ? has_transmit_frequency(record) : has_receive_frequency(record);
+    const bool present =
+        transmit ? model::has_transmit_frequency(record) : model::has_receive_frequency(record);
     if (!present) return put_padded(out, "", frequency_width);
     char text[10];
-    format_frequency(
-        &img()[record + (transmit ? transmit_frequency_field : receive_frequency_field)], text);
+    model::format_frequency(&img()[record + (transmit ? model::transmit_frequency_field
+                                                      : model::receive_frequency_field)],
+                            text);
     put_padded(out, text, frequency_width);
 }
 
 void format_name(field_text& out, std::size_t record) {
     char name[name_width + 1] = {};
-    const std::size_t shown = channel_name_width();
+    const std::size_t shown = model::channel_name_width();
     for (std::size_t i = 0; i < shown; ++i) {
-        const std::uint8_t c = img()[record + channel_name_field + i];
+        const std::uint8_t c = img()[record + model::channel_name_field + i];
         name[i] = c == 0xFF || c == 0 ? ' ' : static_cast<char>(c);
     }
     put_padded(out, name, name_width);
@@ -324,9 +332,10 @@ void format_value(field_text& out, channel_field field, std::size_t record, std:
         case cf::receive_tone:
         case cf::transmit_tone: {
             char text[6];
-            signalling::format_tone_word(
-                model::read_word(img(), record + (field == cf::receive_tone ? receive_tone_word
-                                                                            : transmit_tone_word)),
+            model::format_tone_word(
+                model::read_word(img(),
+                                 record + (field == cf::receive_tone ? model::receive_tone_word
+                                                                     : model::transmit_tone_word)),
                 text);
             return put_padded(out, text, width);
         }
@@ -334,16 +343,17 @@ void format_value(field_text& out, channel_field field, std::size_t record, std:
             if (model::is_eight_channel_model()) return put_padded(out, "", width);
             return format_name(out, record);
         case cf::id_mode:
-            if (!is_id_layout()) return put_padded(out, "", width);
+            if (!model::is_id_layout()) return put_padded(out, "", width);
             break; // a byte choice, below
         case cf::channel_id: {
-            char digits[max_id_digits + 1];
-            read_id_digits(channel_block(group, channel), digits);
-            digits[width < static_cast<int>(max_id_digits) ? width : max_id_digits] = '\0';
+            char digits[model::max_id_digits + 1];
+            model::read_id_digits(channel_block(group, channel), digits);
+            digits[width < static_cast<int>(model::max_id_digits) ? width : model::max_id_digits] =
+                '\0';
             return put_padded(out, digits, width);
         }
         case cf::selector: {
-            const std::uint8_t selector = read_selector(record);
+            const std::uint8_t selector = model::read_selector(record);
             if (selector == 1 || selector == 2) {
                 char number[4];
                 std::snprintf(number, sizeof number, "%-2u", static_cast<unsigned>(selector));
@@ -358,13 +368,14 @@ void format_value(field_text& out, channel_field field, std::size_t record, std:
         }
         case cf::header_mark:
         case cf::common_mark: {
-            const channel_mark which =
-                field == cf::header_mark ? channel_mark::header : channel_mark::common;
-            const bool marked = is_marked(which, group, channel);
+            const model::channel_mark which = field == cf::header_mark
+                                                  ? model::channel_mark::header
+                                                  : model::channel_mark::common;
+            const bool marked = model::is_marked(which, group, channel);
             return put_message(out, marked ? mark_texts.on : mark_texts.off, width);
         }
         case cf::option_number: {
-            const std::uint8_t number = img()[record + option_number_byte];
+            const std::uint8_t number = img()[record + model::option_number_byte];
             if (number == extra_value) return put_message(out, no_option_message, width);
             char text[8];
             std::snprintf(text, sizeof text, "%2u", static_cast<unsigned>(number));
@@ -372,12 +383,13 @@ void format_value(field_text& out, channel_field field, std::size_t record, std:
         }
         case cf::code_usage:
         case cf::option_code_usage:
-            return put_choice(out, usage_list(field), read_code_usage(record), width);
+            return put_choice(out, usage_list(field), model::read_code_usage(record), width);
         case cf::dtmf_code_a:
         case cf::dtmf_code_b: {
-            char symbols[max_dtmf_symbols + 1];
-            read_dtmf_code(field == cf::dtmf_code_a ? dtmf_code::a : dtmf_code::b,
-                           channel_block(group, channel), symbols);
+            char symbols[model::max_dtmf_symbols + 1];
+            model::read_dtmf_code(field == cf::dtmf_code_a ? model::dtmf_code::a
+                                                           : model::dtmf_code::b,
+                                  channel_block(group, channel), symbols);
             return put_padded(out, symbols, width);
         }
         default:
@@ -385,7 +397,7 @@ void format_value(field_text& out, channel_field field, std::size_t record, std:
     }
     if (const switch_field* s = switch_field_of(field)) {
         const two_way texts = switch_texts(field, long_texts);
-        return put_message(out, read_switch(record, s->bit) ? texts.on : texts.off, width);
+        return put_message(out, model::read_switch(record, s->bit) ? texts.on : texts.off, width);
     }
     const byte_choice* b = byte_choice_of(field);
     put_choice(out, b->list, img()[record + b->record_byte], width);
@@ -417,55 +429,58 @@ std::uint8_t step_value(std::uint8_t v, const step_range& r, int command) {
 }
 
 void show_switch_0_notice() {
-    ui::report_beep(2);
-    ui::report_message_list_at(notice_column, notice_row, notice_heading_76, switch_0_notice_lines,
-                               static_cast<int>(std::size(switch_0_notice_lines)), 1);
+    model::report_beep(2);
+    model::report_message_list_at(notice_column, notice_row, notice_heading_76,
+                                  switch_0_notice_lines,
+                                  static_cast<int>(std::size(switch_0_notice_lines)), 1);
 }
 
 int step_field(channel_field field, std::size_t record, std::uint8_t group, std::uint8_t channel,
                int command) {
     switch (field) {
         case cf::selector:
-            write_selector(record, step_value(read_selector(record), selector_range, command));
+            model::write_selector(
+                record, step_value(model::read_selector(record), selector_range, command));
             return step_result::changed;
         case cf::channel_flag:
             model::toggle_flag(group, channel, model::flag_kind::channel);
             return step_result::changed;
         case cf::header_mark:
-            toggle_mark(channel_mark::header, group, channel);
+            model::toggle_mark(model::channel_mark::header, group, channel);
             return step_result::changed;
         case cf::common_mark:
-            toggle_mark(channel_mark::common, group, channel);
+            model::toggle_mark(model::channel_mark::common, group, channel);
             return step_result::changed;
         case cf::option_number:
-            img()[record + option_number_byte] =
-                step_value(img()[record + option_number_byte], option_number_range, command);
+            img()[record + model::option_number_byte] =
+                step_value(img()[record + model::option_number_byte], option_number_range, command);
             return step_result::changed;
         case cf::code_usage:
         case cf::option_code_usage: {
             const std::uint8_t usage =
-                step_value(read_code_usage(record), code_usage_range, command);
-            write_code_usage(record, usage);
-            if (field == cf::code_usage && usage != code_usage_none)
-                write_switch(record, code_usage_changed, true);
+                step_value(model::read_code_usage(record), code_usage_range, command);
+            model::write_code_usage(record, usage);
+            if (field == cf::code_usage && usage != model::code_usage_none)
+                model::write_switch(record, model::code_usage_changed, true);
             return step_result::changed;
         }
         case cf::switch_0:
-            if (!read_switch(record, switch_1)) {
+            if (!model::read_switch(record, model::switch_1)) {
                 show_switch_0_notice();
-                write_switch(record, switch_1, true);
+                model::write_switch(record, model::switch_1, true);
             }
-            write_switch(record, switch_0, !read_switch(record, switch_0));
+            model::write_switch(record, model::switch_0,
+                                !model::read_switch(record, model::switch_0));
             return step_result::changed;
         default:
             break;
     }
     if (const switch_field* s = switch_field_of(field)) {
-        write_switch(record, s->bit, !read_switch(record, s->bit));
+        model::write_switch(record, s->bit, !model::read_switch(record, s->bit));
         return step_result::changed;
     }
     if (const byte_choice* b = byte_choice_of(field)) {
-        if (field == cf::id_mode && !is_id_layout()) return step_result::no_effect;
+        if (field == cf::id_mode && !model::is_id_layout()) return step_result::no_effect;
         img()[record + b->record_byte] =
             step_value(img()[record + b->record_byte], b->range, command);
         return step_result::changed;
@@ -495,7 +510,7 @@ bool has_space(const char* text, std::size_t n) {
 }
 
 int refuse(int message) {
-    ui::report_error(message);
+    model::report_error(message);
     return store_result::failed;
 }
 
@@ -505,37 +520,38 @@ int store_frequency(char* text, std::uint8_t group, std::uint8_t channel, int in
         if (!transmit) {
             if (model::channel_exists(group, channel, true)) model::delete_channel(group, channel);
         } else {
-            clear_transmit_frequency(model::get_channel_record_offset(group, channel));
+            model::clear_transmit_frequency(model::get_channel_record_offset(group, channel));
         }
         return store_result::stored;
     }
     if (has_space(text, frequency_width)) return refuse(message_bad_entry);
 
     std::uint16_t record = model::get_channel_record_offset(group, channel);
-    if (record == 0 && !transmit) record = create_channel(group, channel);
+    if (record == 0 && !transmit) record = model::create_channel(group, channel);
     if (record == 0) return store_result::failed;
 
     model::clamp_frequency_text(text);
-    const std::uint32_t hertz = hertz_from_mhz(std::strtod(text, nullptr));
-    const step_choice step =
-        choose_step(hertz, model::band_code(), transmit, core::program.switch_step != 0);
-    write_frequency(record, transmit, step.hertz / 10, step.code);
+    const std::uint32_t hertz = model::hertz_from_mhz(std::strtod(text, nullptr));
+    const model::step_choice step =
+        model::choose_step(hertz, model::band_code(), transmit, core::program.switch_step != 0);
+    model::write_frequency(record, transmit, step.hertz / 10, step.code);
     return store_result::stored;
 }
 
 int store_tone(char* text, std::size_t record, int input_result, bool transmit) {
-    const std::size_t word_place = record + (transmit ? transmit_tone_word : receive_tone_word);
+    const std::size_t word_place =
+        record + (transmit ? model::transmit_tone_word : model::receive_tone_word);
     if (input_result == 0 || starts_with_spaces(text, tone_width)) {
-        model::write_word(img(), word_place, signalling::no_tone_word);
+        model::write_word(img(), word_place, model::no_tone_word);
         return store_result::stored;
     }
-    if (transmit && !has_transmit_frequency(record)) {
-        ui::report_error(message_no_transmit_frequency);
+    if (transmit && !model::has_transmit_frequency(record)) {
+        model::report_error(message_no_transmit_frequency);
         return store_result::stored;
     }
     std::uint16_t word = model::read_word(img(), word_place);
     // A malformed code stores nothing: the field shows the old value again.
-    if (signalling::parse_tone_text(text, word) == signalling::tone_parse::stored)
+    if (model::parse_tone_text(text, word) == model::tone_parse::stored)
         model::write_word(img(), word_place, word);
     return store_result::stored;
 }
@@ -550,19 +566,19 @@ int store_name(const char* text, std::uint8_t group, std::uint8_t channel, int i
             if (c == 0) c = ' ';
         model::normalise_blank_name(name, name_width);
     }
-    write_channel_name(group, channel, name);
+    model::write_channel_name(group, channel, name);
     return store_result::stored;
 }
 
 int store_channel_id(const char* text, std::uint8_t group, std::uint8_t channel, int input_result) {
     const std::size_t count = entered_count(text, input_result);
     if (count < min_channel_id_digits || has_space(text, count)) return refuse(message_bad_entry);
-    write_id_digits(channel_block(group, channel), text, count);
+    model::write_id_digits(channel_block(group, channel), text, count);
     return store_result::stored;
 }
 
 int store_option_number(const char* text, std::size_t record, int input_result) {
-    std::uint8_t& stored = img()[record + option_number_byte];
+    std::uint8_t& stored = img()[record + model::option_number_byte];
     if (input_result == 0 || starts_with_spaces(text, option_number_width)) {
         stored = extra_value;
         return store_result::stored;
@@ -574,7 +590,7 @@ int store_option_number(const char* text, std::size_t record, int input_result) 
             number = number * 10 + static_cast<unsigned>(*text - '0');
     if (number > highest_option_number) {
         number = highest_option_number;
-        ui::report_beep(1);
+        model::report_beep(1);
     }
     stored = number == 0 ? extra_value : static_cast<std::uint8_t>(number);
     return store_result::stored;
@@ -582,20 +598,22 @@ int store_option_number(const char* text, std::size_t record, int input_result) 
 
 int store_dtmf(const char* text, channel_field field, std::uint8_t group, std::uint8_t channel,
                int input_result) {
-    const dtmf_code which = field == cf::dtmf_code_a ? dtmf_code::a : dtmf_code::b;
+    const model::dtmf_code which =
+        field == cf::dtmf_code_a ? model::dtmf_code::a : model::dtmf_code::b;
     const std::size_t count = entered_count(text, input_result);
-    write_dtmf_code(which, channel_block(group, channel), text,
-                    count < max_dtmf_symbols ? count : max_dtmf_symbols);
+    model::write_dtmf_code(which, channel_block(group, channel), text,
+                           count < model::max_dtmf_symbols ? count : model::max_dtmf_symbols);
     return store_result::stored;
 }
 
-bool holds_data(dtmf_code which, std::size_t record, std::uint8_t block) {
-    if (is_id_layout()) {
-        const std::uint8_t count = img()[dtmf_entry_offset(which, block) + dtmf_count_byte];
+bool holds_data(model::dtmf_code which, std::size_t record, std::uint8_t block) {
+    if (model::is_id_layout()) {
+        const std::uint8_t count =
+            img()[model::dtmf_entry_offset(which, block) + model::dtmf_count_byte];
         return count != 0 && count != 0xFF;
     }
     const std::size_t selection =
-        which == dtmf_code::a ? code_selection_a_byte : code_selection_b_byte;
+        which == model::dtmf_code::a ? model::code_selection_a_byte : model::code_selection_b_byte;
     return img()[record + selection] != extra_value;
 }
 
@@ -606,7 +624,7 @@ bool kind_in_range(catalogue which, int kind) {
 } // namespace
 
 catalogue current_catalogue() {
-    return is_id_layout() ? catalogue::id_layout : catalogue::option_layout;
+    return model::is_id_layout() ? catalogue::id_layout : catalogue::option_layout;
 }
 
 int kind_count(catalogue which) {
@@ -637,7 +655,7 @@ field_text format_channel_field(catalogue which, int kind, std::uint8_t group, s
     out.width = shape.width;
     out.choice = shape.choice;
 
-    const std::uint16_t record = live_channel_record(group, channel);
+    const std::uint16_t record = model::live_channel_record(group, channel);
     if (record == 0 || !kind_in_range(which, kind)) {
         if (field == cf::code_selection_a || field == cf::code_selection_b)
             out.width = empty_code_selection_width;
@@ -645,7 +663,7 @@ field_text format_channel_field(catalogue which, int kind, std::uint8_t group, s
         return out;
     }
     const bool not_shown = (field == cf::channel_flag && model::is_eight_channel_model()) ||
-                           (field == cf::id_mode && !is_id_layout());
+                           (field == cf::id_mode && !model::is_id_layout());
     if (!not_shown && field_locked(field, record)) {
         if (field == cf::switch_0 && !long_texts) {
             format_value(out, field, record, group, channel, long_texts);
@@ -663,7 +681,7 @@ int store_typed_field(catalogue which, int kind, char* text, std::uint8_t group,
                       std::uint8_t channel, int input_result) {
     if (!kind_in_range(which, kind)) return store_result::failed;
     const channel_field field = field_of_kind(which, kind);
-    const std::uint16_t record = live_channel_record(group, channel);
+    const std::uint16_t record = model::live_channel_record(group, channel);
     if (field != cf::receive_frequency && record == 0) return refuse(message_enter_receive_first);
 
     switch (field) {
@@ -694,41 +712,41 @@ int step_choice_field(catalogue which, int kind, std::uint8_t group, std::uint8_
     if (!kind_in_range(which, kind)) return step_result::no_effect;
     if (command != ui::command::f2 && command != ui::command::previous_value)
         return step_result::no_effect;
-    const std::uint16_t record = live_channel_record(group, channel);
+    const std::uint16_t record = model::live_channel_record(group, channel);
     if (record == 0) return step_result::no_effect;
     const channel_field field = field_of_kind(which, kind);
     if (field_locked(field, record)) {
-        ui::report_beep(1);
+        model::report_beep(1);
         return step_result::refused;
     }
     return step_field(field, record, group, channel, command);
 }
 
 void fix_code_usage(std::uint8_t group, std::uint8_t channel) {
-    const std::uint16_t record = live_channel_record(group, channel);
+    const std::uint16_t record = model::live_channel_record(group, channel);
     if (record == 0) return;
     const std::uint8_t block = channel_block(group, channel);
-    const bool a = holds_data(dtmf_code::a, record, block);
-    const bool b = holds_data(dtmf_code::b, record, block);
-    std::uint8_t usage = read_code_usage(record);
+    const bool a = holds_data(model::dtmf_code::a, record, block);
+    const bool b = holds_data(model::dtmf_code::b, record, block);
+    std::uint8_t usage = model::read_code_usage(record);
     switch (usage) {
-        case code_usage_a:
-            usage = a ? code_usage_a : code_usage_none;
+        case model::code_usage_a:
+            usage = a ? model::code_usage_a : model::code_usage_none;
             break;
-        case code_usage_b:
-            usage = b ? code_usage_b : code_usage_none;
+        case model::code_usage_b:
+            usage = b ? model::code_usage_b : model::code_usage_none;
             break;
-        case code_usage_both:
-            usage = a && b ? code_usage_both
-                    : a    ? code_usage_a
-                    : b    ? code_usage_b
-                           : code_usage_none;
+        case model::code_usage_both:
+            usage = a && b ? model::code_usage_both
+                    : a    ? model::code_usage_a
+                    : b    ? model::code_usage_b
+                           : model::code_usage_none;
             break;
         default:
-            usage = code_usage_none;
+            usage = model::code_usage_none;
             break;
     }
-    write_code_usage(record, usage);
+    model::write_code_usage(record, usage);
 }
 
 } // namespace edit

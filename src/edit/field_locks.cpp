@@ -1,11 +1,11 @@
 #include "edit/field_locks.hpp"
 
-#include "core/program_state.hpp"
-#include "edit/channel_marks.hpp"
-#include "edit/channel_record.hpp"
+#include "model/channel_marks.hpp"
+#include "model/channel_record.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 
 namespace edit {
 
@@ -34,15 +34,16 @@ bool locked_by_wide_group(channel_field field) {
 
 } // namespace
 
-bool code_available(dtmf_code which, std::size_t record) {
+bool code_available(model::dtmf_code which, std::size_t record) {
     if (in_wide_group()) return false;
     const bool follows_usage =
         (model::radio.image[model::code_option_byte] & codes_follow_usage_bit) != 0;
     if ((!follows_usage && !model::is_eight_channel_model()) || model::is_mobile_model())
         return true;
-    const std::uint8_t usage = read_code_usage(record);
-    if (which == dtmf_code::a) return usage == code_usage_a || usage == code_usage_both;
-    return usage == code_usage_b || usage == code_usage_both;
+    const std::uint8_t usage = model::read_code_usage(record);
+    if (which == model::dtmf_code::a)
+        return usage == model::code_usage_a || usage == model::code_usage_both;
+    return usage == model::code_usage_b || usage == model::code_usage_both;
 }
 
 bool field_locked(channel_field field, std::size_t record) {
@@ -50,23 +51,23 @@ bool field_locked(channel_field field, std::size_t record) {
     const std::uint8_t destination = model::destination_code();
     switch (field) {
         case channel_field::channel_id:
-            return model::radio.image[record + id_mode_field] != id_mode_digits ||
-                   id_mode() == no_ids;
+            return model::radio.image[record + model::id_mode_field] != id_mode_digits ||
+                   model::id_mode() == no_ids;
         case channel_field::header_mark:
-            return !mark_in_force(channel_mark::header);
+            return !model::mark_in_force(model::channel_mark::header);
         case channel_field::common_mark:
-            return !mark_in_force(channel_mark::common);
+            return !model::mark_in_force(model::channel_mark::common);
         case channel_field::switch_0:
             return destination == destination_ne;
         case channel_field::switch_1:
-            return (read_switch(record, switch_0) && destination != destination_ne) ||
+            return (model::read_switch(record, model::switch_0) && destination != destination_ne) ||
                    destination == destination_e;
         case channel_field::dtmf_code_a:
         case channel_field::code_selection_a:
-            return !code_available(dtmf_code::a, record);
+            return !code_available(model::dtmf_code::a, record);
         case channel_field::dtmf_code_b:
         case channel_field::code_selection_b:
-            return !code_available(dtmf_code::b, record);
+            return !code_available(model::dtmf_code::b, record);
         default:
             return false;
     }

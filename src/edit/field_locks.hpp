@@ -3,8 +3,8 @@
 #pragma once
 #include <cstddef>
 
-#include "edit/channel_codes.hpp"
 #include "edit/field_catalogue.hpp"
+#include "model/channel_codes.hpp"
 
 namespace edit {
 
@@ -14,7 +14,7 @@ constexpr std::uint8_t destination_c = 3;
 constexpr std::uint8_t destination_ne = 5;
 
 // Code A or B of the channel whose record is given may be used.
-bool code_available(dtmf_code which, std::size_t record);
+bool code_available(model::dtmf_code which, std::size_t record);
 
 // The field of the channel whose record is given is locked.
 bool field_locked(channel_field field, std::size_t record);

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/channel_marks.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_locks.hpp"
 #include "edit/main_table.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_marks.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/form_layout.hpp"
 
 namespace edit {
@@ -99,13 +99,14 @@ bool stepping_refused(int kind, std::size_t record) {
         case 16:
             return wide;
         case 12:
-            return wide || !mark_in_force(channel_mark::header);
+            return wide || !model::mark_in_force(model::channel_mark::header);
         case 13:
-            return wide || !mark_in_force(channel_mark::common);
+            return wide || !model::mark_in_force(model::channel_mark::common);
         case 14:
-            return read_switch(record, switch_0) && destination != destination_ne;
+            return model::read_switch(record, model::switch_0) && destination != destination_ne;
         case 6:
-            return model::radio.image[record + id_mode_field] != '0' || id_mode() == 3;
+            return model::radio.image[record + model::id_mode_field] != '0' ||
+                   model::id_mode() == 3;
         case 10:
             return destination == destination_ne;
         default:
@@ -130,14 +131,14 @@ key_help_pair pair_of_kind(int kind, std::size_t record, const shift_start& s) {
         case 2:
             return receive ? key_help_pair{7, f} : key_help_pair{6, s.shift};
         case 3:
-            if (receive && has_transmit_frequency(record)) return {7, f};
+            if (receive && model::has_transmit_frequency(record)) return {7, f};
             return receive ? key_help_pair{6, f} : key_help_pair{6, s.shift};
         default:
             break;
     }
     if (kind == 15 && !option_number_hidden() && receive) return {9, s.count + 3};
     if ((kind == 17 || kind == 18) && receive &&
-        !code_available(kind == 17 ? dtmf_code::a : dtmf_code::b, record))
+        !code_available(kind == 17 ? model::dtmf_code::a : model::dtmf_code::b, record))
         return {8, f};
     if (typed_like_frequency || kind == 17 || kind == 18)
         return receive ? key_help_pair{6, f} : key_help_pair{6, s.shift};
@@ -214,7 +215,7 @@ int line_in_other_column(const form_line_list& lines, int line) {
 
 key_help_pair form_key_help(int selected_line) {
     const auto& p = edit_positions;
-    const std::size_t record = live_channel_record(p.current_group, p.current_channel);
+    const std::size_t record = model::live_channel_record(p.current_group, p.current_channel);
     key_help_pair pair = pair_of_kind(id_kind_of_line(selected_line), record, table_shift_start());
     if (model::is_eight_channel_model()) pair.normal = eight_channel_row(pair.normal);
     return pair;

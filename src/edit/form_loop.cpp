@@ -4,25 +4,25 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "edit/cell_editor.hpp"
 #include "edit/channel_form.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/copy_dialogs.hpp"
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_locks.hpp"
 #include "edit/main_table.hpp"
 #include "edit/table_movement.hpp"
+#include "edit/tone_list.hpp"
 #include "edit/transmit_dialogs.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
-#include "signalling/tone_list.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/sound.hpp"
 #include "ui/window.hpp"
@@ -33,9 +33,6 @@ namespace {
 constexpr int name_bytes = 8;
 constexpr std::uint8_t full_channel_count_bit = 0x80;
 constexpr std::uint8_t no_option_number_bit = 0x80; // in image 0x00AD
-constexpr int channel_copy_topic = 291;
-constexpr int transmit_frequency_topic = 292;
-constexpr int transmit_tone_topic = 293;
 constexpr int group_record_rows = 1;
 constexpr int channel_record_rows = 3;
 constexpr std::uint8_t last_group_list_group = 7;
@@ -47,7 +44,7 @@ auto& p() {
 }
 
 std::uint16_t live_record() {
-    return live_channel_record(p().current_group, p().current_channel);
+    return model::live_channel_record(p().current_group, p().current_channel);
 }
 
 void set_command(int code) {
@@ -78,7 +75,7 @@ typed_input input_of(channel_field field) {
                     false};
         }
         case channel_field::channel_id:
-            return {id_mode() == 1 ? 3 : 10, ui::field_type::digits, true};
+            return {model::id_mode() == 1 ? 3 : 10, ui::field_type::digits, true};
         case channel_field::option_number:
             return {3, ui::field_type::digits, true};
         case channel_field::dtmf_code_a:
@@ -102,7 +99,8 @@ void starting_text(catalogue which, int kind, channel_field field, char* out, st
     out[0] = '\0';
     if (field == channel_field::option_number) {
         const std::uint16_t record = live_record();
-        const std::uint8_t number = record ? model::radio.image[record + option_number_byte] : 0xFF;
+        const std::uint8_t number =
+            record ? model::radio.image[record + model::option_number_byte] : 0xFF;
         if (number != 0xFF) std::snprintf(out, size, "%u", static_cast<unsigned>(number));
         return;
     }
@@ -124,7 +122,7 @@ void build_name_buffer(const char* typed, int width, char* name) {
         model::get_channel_record_offset(p().current_group, p().current_channel);
     if (record == 0) return;
     for (int i = width; i < name_bytes; ++i) {
-        const std::uint8_t c = model::radio.image[record + channel_name_field + i];
+        const std::uint8_t c = model::radio.image[record + model::channel_name_field + i];
         name[i] = c == 0xFF ? '\0' : static_cast<char>(c);
     }
 }
@@ -132,7 +130,7 @@ void build_name_buffer(const char* typed, int width, char* name) {
 bool tone_frequency_exists(channel_field field) {
     const std::uint16_t record = live_record();
     if (record == 0) return false;
-    return field == channel_field::receive_tone || has_transmit_frequency(record);
+    return field == channel_field::receive_tone || model::has_transmit_frequency(record);
 }
 
 // Next value on a tone line: the LV/MLV list; a choice becomes the input and
@@ -142,7 +140,7 @@ int offer_tone_list(channel_field field, char* text, int result) {
         return result;
     char buffer[8] = {};
     std::snprintf(buffer, sizeof buffer, "%-5.5s", text);
-    if (!signalling::run_tone_list(buffer)) {
+    if (!edit::run_tone_list(buffer)) {
         if (ui::keyboard.command_code == ui::command::alt_alone) set_command(no_effect_command);
         return result;
     }
@@ -202,7 +200,7 @@ void store_line(catalogue which, int kind, line_input& in, const form_line_list&
     const std::uint8_t g = p().current_group, ch = p().current_channel;
     if (is_frequency(field)) {
         if (!model::channel_exists(g, ch, true) && in.result != 0 && channel_memory_full()) {
-            ui::report_error(channel_memory_full_message);
+            model::report_error(channel_memory_full_message);
             return;
         }
         store_typed_field(which, kind, in.text, g, ch, in.result);
@@ -348,26 +346,27 @@ bool run_other_screen(int command) {
         case ui::command::shift_f(8):
             if (model::is_eight_channel_model() || multi_group_on() || !group_exists())
                 return false;
-            before_dialog(0);
+            before_dialog(dialog_help_topic::group_copy);
             run_group_copy_dialog();
             return true;
         case ui::command::shift_f(5): {
             const std::uint16_t record = live_record();
             if (record == 0 ||
-                model::read_word(model::radio.image, record + receive_tone_word) == no_tone)
+                model::read_word(model::radio.image, record + model::receive_tone_word) ==
+                    model::no_tone)
                 return false;
-            before_dialog(transmit_tone_topic);
+            before_dialog(dialog_help_topic::transmit_tone);
             run_transmit_tone_dialog();
             return true;
         }
         case ui::command::shift_f(4):
             if (live_record() == 0) return false;
-            before_dialog(transmit_frequency_topic);
+            before_dialog(dialog_help_topic::transmit_frequency);
             run_transmit_frequency_dialog();
             return true;
         case ui::command::shift_f(3):
             if (is_group_list_mode() || live_record() == 0) return false;
-            before_dialog(channel_copy_topic);
+            before_dialog(dialog_help_topic::channel_copy);
             run_channel_copy_dialog_over(draw_form_panel);
             return true;
         default:
@@ -474,7 +473,7 @@ void run_channel_form() {
 namespace {
 
 void choose_tone_for_cell(char* text) {
-    signalling::run_tone_list(text);
+    edit::run_tone_list(text);
 }
 
 } // namespace

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "core/program_state.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
-#include "edit/group_record.hpp"
 #include "edit/main_table.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
+#include "model/group_record.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/key_help.hpp"
 #include "ui/window.hpp"
@@ -92,7 +92,7 @@ void redraw_rows() {
 // spaces, and a blank name becomes eight 0xFF bytes.
 void store_group_name(std::uint8_t group, const char* typed, int width) {
     std::uint8_t name[name_bytes];
-    if (read_group_name(group, name) != 0) return;
+    if (model::read_group_name(group, name) != 0) return;
     const std::size_t typed_length = std::strlen(typed);
     for (int i = 0; i < name_bytes; ++i) {
         if (i < width)
@@ -102,7 +102,7 @@ void store_group_name(std::uint8_t group, const char* typed, int width) {
         if (name[i] == 0xFF || name[i] == 0) name[i] = ' ';
     }
     model::normalise_blank_name(name, name_bytes);
-    write_group_name(group, name);
+    model::write_group_name(group, name);
 }
 
 // Reads the next command on the name field; the input result, -1 when nothing
@@ -115,7 +115,7 @@ int read_name_field(std::uint8_t group, char* text) {
     }
     std::uint8_t stored[name_bytes];
     std::memset(text, 0, name_bytes + 1);
-    if (read_group_name(group, stored) == 0)
+    if (model::read_group_name(group, stored) == 0)
         for (int i = 0; i < width; ++i)
             text[i] = stored[i] == 0xFF || stored[i] == 0 ? ' ' : static_cast<char>(stored[i]);
     for (int n = width; n > 0 && text[n - 1] == ' '; --n) text[n - 1] = '\0';
@@ -157,7 +157,7 @@ void edit_group_line() {
             if (!on_name && group_exists && flag_changeable())
                 model::toggle_flag(group, 0, model::flag_kind::group);
             else if (!(on_name && group_exists))
-                ui::report_beep(1);
+                model::report_beep(1);
         } else {
             redraw_rows();
             return;

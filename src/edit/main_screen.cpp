@@ -1,28 +1,26 @@
 #include "edit/main_screen.hpp"
 
-#include "core/program_state.hpp"
 #include "core/screen_hooks.hpp"
 #include "edit/cell_editor.hpp"
-#include "edit/channel_record.hpp"
+#include "edit/copy_dialogs.hpp"
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/group_line.hpp"
 #include "edit/main_table.hpp"
 #include "edit/table_movement.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/window.hpp"
 
 namespace edit {
 namespace {
 
-constexpr int channel_copy_topic = 291;
-constexpr int transmit_frequency_topic = 292;
-constexpr int transmit_tone_topic = 293;
 constexpr int group_record_rows = 1;
 constexpr int channel_record_rows = 3;
 
@@ -81,7 +79,7 @@ void run_action(void (*action)()) {
     if (action)
         action();
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void before_dialog(int topic) {
@@ -94,14 +92,14 @@ bool group_exists() {
 }
 
 std::uint16_t live_record() {
-    return live_channel_record(p().current_group, p().current_channel);
+    return model::live_channel_record(p().current_group, p().current_channel);
 }
 
 void show_record_map(std::uint16_t offset, int rows) {
     if (edit_actions.show_record_map)
         edit_actions.show_record_map(offset, rows);
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void run_cell_or_group_line() {
@@ -170,26 +168,27 @@ void dispatch_table_command(int command) {
             return refresh_after_dialog();
         case ui::command::shift_f(8):
             if (eight || multi_group_on() || !group_exists()) return;
-            before_dialog(0);
+            before_dialog(dialog_help_topic::group_copy);
             run_action(edit_actions.run_group_copy_dialog);
             return refresh_after_dialog();
         case ui::command::shift_f(5): {
             const std::uint16_t record = live_record();
             if (record == 0 ||
-                model::read_word(model::radio.image, record + receive_tone_word) == no_tone)
+                model::read_word(model::radio.image, record + model::receive_tone_word) ==
+                    model::no_tone)
                 return;
-            before_dialog(transmit_tone_topic);
+            before_dialog(dialog_help_topic::transmit_tone);
             run_action(edit_actions.run_transmit_tone_dialog);
             return refresh_after_dialog();
         }
         case ui::command::shift_f(4):
             if (live_record() == 0) return;
-            before_dialog(transmit_frequency_topic);
+            before_dialog(dialog_help_topic::transmit_frequency);
             run_action(edit_actions.run_transmit_frequency_dialog);
             return refresh_after_dialog();
         case ui::command::shift_f(3):
             if (group_list || live_record() == 0) return;
-            before_dialog(channel_copy_topic);
+            before_dialog(dialog_help_topic::channel_copy);
             run_action(edit_actions.run_channel_copy_dialog);
             return refresh_after_dialog();
         default:

@@ -4,19 +4,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_marks.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
-#include "edit/group_record.hpp"
+#include "model/channel_marks.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
+#include "model/group_record.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_description.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/key_help.hpp"
 #include "ui/window.hpp"
@@ -146,7 +147,9 @@ void draw_title_rows(int w) {
     ui::put_text(w, box_start, 1, reinterpret_cast<const char*>(top_junction));
     ui::put_text(w, box_start, 3, reinterpret_cast<const char*>(bottom_junction));
 
-    std::snprintf(text, sizeof text, " : %s", core::program.data_file_name.data());
+    // A star beside the name while the image differs from the last save or load.
+    std::snprintf(text, sizeof text, " : %s%s", core::program.data_file_name.data(),
+                  model::image_unsaved() ? "*" : "");
     put_cells(w, file_name_column, title_row, file_name_cells, text);
     draw_group_line(w);
 }
@@ -157,8 +160,8 @@ void group_name_text(std::uint8_t group, char* out) {
         return;
     }
     std::uint8_t name[8];
-    read_group_name(group, name);
-    const std::size_t width = std::min<std::size_t>(group_name_width(), 8);
+    model::read_group_name(group, name);
+    const std::size_t width = std::min<std::size_t>(model::group_name_width(), 8);
     std::size_t n = 0;
     for (std::size_t i = 0; i < width; ++i)
         if (name[i] != 0xFF) out[n++] = name[i] == 0 ? ' ' : static_cast<char>(name[i]);
@@ -180,6 +183,10 @@ void group_flag_text(std::uint8_t group, char* out) {
 }
 
 void draw_group_line(int w) {
+    // The editor of the group line and the field input light cells of this
+    // row; a fresh draw carries no selection.
+    ui::set_cell_attrs(w, group_line_column, group_line_row, ui::colours.attr_screen,
+                       group_line_cells);
     put_cells(w, group_line_column, group_line_row, group_line_cells, "");
     const std::uint8_t group = positions().current_group;
     const bool wide = core::program.in_wide_group != 0;
@@ -220,7 +227,7 @@ void draw_group_line(int w) {
 
 void draw_column_headers(int w) {
     const bool eight = eight_channel();
-    const bool id_layout = is_id_layout();
+    const bool id_layout = model::is_id_layout();
     put_cells(w, 1, 5, 78, "");
     put_cells(w, 1, 6, 78, "");
     const int first_header = is_group_list_mode() ? 601 : 602;
@@ -308,7 +315,7 @@ namespace {
 void format_row_text(std::uint8_t group, std::uint8_t channel, char* row) {
     std::memset(row, ' ', row_text_cells);
     row[row_text_cells] = '\0';
-    if (!live_channel_record(group, channel)) return;
+    if (!model::live_channel_record(group, channel)) return;
     char piece[48];
     char text[48];
     const auto field = [&](int kind) {
@@ -354,9 +361,9 @@ void format_line_text(int line, std::uint8_t first, char* row) {
 void draw_marks(int w, int line, std::uint8_t first) {
     std::uint8_t group = 0, channel = 0;
     target_from(first, line, group, channel);
-    const bool shown = line_shows_channel(line) && live_channel_record(group, channel);
-    const bool header = shown && is_marked(channel_mark::header, group, channel);
-    const bool common = shown && is_marked(channel_mark::common, group, channel);
+    const bool shown = line_shows_channel(line) && model::live_channel_record(group, channel);
+    const bool header = shown && model::is_marked(model::channel_mark::header, group, channel);
+    const bool common = shown && model::is_marked(model::channel_mark::common, group, channel);
     ui::put_text(w, 2, table_first_row + line, header ? "* " : "  ");
     ui::put_text(w, 4, table_first_row + line, common ? "* " : "  ");
 }
@@ -375,7 +382,7 @@ void draw_table_line(int w, int line) {
 }
 
 void draw_table_lines(int w, std::uint8_t first) {
-    drop_marks_not_in_force();
+    model::drop_marks_not_in_force();
     char row[row_text_cells + 1];
     for (int line = 0; line < table_lines; ++line) {
         draw_marks(w, line, first);
@@ -455,7 +462,7 @@ void show_table_key_help(int w) {
     count += 2;
     int normal_row = base + 1;
 
-    const std::uint16_t record = live_channel_record(group, p.current_channel);
+    const std::uint16_t record = model::live_channel_record(group, p.current_channel);
     const bool receive = record != 0;
     switch (p.current_column) {
         case 2:
@@ -463,7 +470,7 @@ void show_table_key_help(int w) {
             break;
         case 3:
             if (receive) {
-                normal_row = base + 1 + (has_transmit_frequency(record) ? 1 : 0);
+                normal_row = base + 1 + (model::has_transmit_frequency(record) ? 1 : 0);
                 shift_row = count;
             }
             break;

@@ -1,9 +1,9 @@
 #include "edit/table_movement.hpp"
 
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/main_table.hpp"
+#include "model/channel_record.hpp"
 #include "model/model_table.hpp"
+#include "state/edit_state.hpp"
 #include "ui/command.hpp"
 
 namespace edit {
@@ -211,7 +211,7 @@ table_redraw run(move action) {
 }
 
 int column_count() {
-    return is_id_layout() ? column_count_id_layout : column_count_option_layout;
+    return model::is_id_layout() ? column_count_id_layout : column_count_option_layout;
 }
 
 } // namespace
@@ -251,7 +251,7 @@ void move_column(int command) {
         column = (column + 1) % count;
         if (eight && column == 4) column = 5;
         if (no_switch_0 && column == 6) column = 7;
-        if (eight && column == 7) column = is_id_layout() ? 8 : 0;
+        if (eight && column == 7) column = model::is_id_layout() ? 8 : 0;
     }
     s.current_column = static_cast<std::uint8_t>(column);
 }
@@ -274,7 +274,7 @@ void correct_positions_on_entry() {
     }
     if (model::destination_code() == destination_without_switch_0 && s.current_column == 6)
         s.current_column = 5;
-    if (!is_id_layout() && s.current_column == 8) s.current_column = 0;
+    if (!model::is_id_layout() && s.current_column == 8) s.current_column = 0;
     if (s.current_column > 8) s.current_column = 0;
     // In the group list the cursor line is the current group's line.
     if (is_group_list_mode() && s.current_group <= last_group_list_group)

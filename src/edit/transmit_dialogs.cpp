@@ -6,10 +6,10 @@
 #include "core/text/messages.hpp"
 #include "edit/cell_editor.hpp"
 #include "edit/copy_dialogs.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/main_table.hpp"
-#include "signalling/tone_list.hpp"
+#include "edit/tone_list.hpp"
+#include "state/edit_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/field_editor.hpp"
@@ -124,7 +124,7 @@ bool closes(int command) {
 bool choose_from_list(char* text) {
     char buffer[8] = {};
     std::snprintf(buffer, sizeof buffer, "%-5.5s", text);
-    if (!signalling::run_tone_list(buffer)) {
+    if (!edit::run_tone_list(buffer)) {
         if (ui::keyboard.command_code == ui::command::alt_alone)
             ui::keyboard.command_code = no_effect_command;
         return false;

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "core/text/program_texts.hpp"
 #include "files/file_operations.hpp"
 #include "files/image_file.hpp"
+#include "model/feedback.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
 #include "ui/key_line.hpp"
@@ -33,6 +33,8 @@ constexpr int arrow_column = 73;
 constexpr std::uint8_t more_above = 0x1E, more_below = 0x1F;
 constexpr int preview_x = 35, preview_y = 17, preview_width = 38, preview_height = 6;
 constexpr int preview_text_column = 38, preview_line_cells = 32;
+// Each text line between "[" at the box column + 2 and "]" at + 35.
+constexpr int preview_bracket_offset = 2, preview_bracket_cells = 34;
 
 // Key help of the list: (key, action) message pairs; the first only when
 // there is more than one name to move between.
@@ -49,7 +51,7 @@ bool report_latched() {
     const std::uint8_t latched = core::program.critical_error;
     core::program.critical_error = 0;
     if (latched == 0) return false;
-    ui::report_critical_error(latched);
+    model::report_critical_error(latched);
     return true;
 }
 
@@ -63,12 +65,13 @@ bool collect(const char* extension) {
     int result = platform::find_first(pattern, 0, found);
     if (report_latched()) return false;
     auto& d = file_dialogs;
-    while (result == 0 && d.count < max_listed_files) {
+    for (; result == 0 && d.count < max_listed_files; result = platform::find_next(found)) {
+        // Only names that Save writes back to the same file are offered.
+        if (!is_plain_dos_name(found.name.c_str())) continue;
         auto& slot = d.names[static_cast<std::size_t>(d.count)];
         slot.fill('\0');
         std::strncpy(slot.data(), found.name.c_str(), slot.size() - 1);
         ++d.count;
-        result = platform::find_next(found);
     }
     return !report_latched();
 }
@@ -102,8 +105,8 @@ void draw_preview(int window, const char* name) {
     ui::draw_titled_box(window, preview_x, preview_y, preview_width, preview_height,
                         file_message::two_line_text_title);
     for (int line = 0; line < 2; ++line)
-        ui::draw_bracket_line(window, preview_x + 2, preview_y + 3 + line, preview_width - 3,
-                              ui::line_patterns::brackets, false);
+        ui::draw_bracket_line(window, preview_x + preview_bracket_offset, preview_y + 3 + line,
+                              preview_bracket_cells, ui::line_patterns::brackets, false);
     std::uint8_t comment[comment_size];
     std::memset(comment, 0xFF, sizeof comment);
     read_file_comment(name, comment);

@@ -49,4 +49,9 @@ void safe_base_name(const char* name, char* out) {
     out[n] = '\0';
 }
 
+void backup_name_of(const char* name, char* out) {
+    safe_base_name(name, out);
+    std::strcat(out, backup_extension);
+}
+
 } // namespace files

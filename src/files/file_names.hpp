@@ -9,6 +9,7 @@ constexpr std::size_t base_name_length = 8;
 constexpr std::size_t extension_length = 3;
 constexpr std::size_t dos_name_size = 13; // 8.3 name and its NUL
 constexpr const char* saved_extension = ".DAT";
+constexpr const char* backup_extension = ".BAK"; // the previous version of a saved file
 constexpr const char* listed_extensions[] = {".DAT", ".SDT"};
 constexpr const char* default_data_file_name = "VORTAN.DAT";
 
@@ -23,5 +24,8 @@ void remove_extension(char* name);
 // (dos_name_size bytes); the default data file's base name when `name` is not
 // a plain 8.3 name, so a name from a state file never reaches another folder.
 void safe_base_name(const char* name, char* out);
+// The name that keeps the previous version of the data file `name`: its safe
+// base name and ".BAK", into out (dos_name_size bytes).
+void backup_name_of(const char* name, char* out);
 
 } // namespace files

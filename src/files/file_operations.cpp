@@ -4,17 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
+#include "core/text/program_texts.hpp"
 #include "files/file_list.hpp"
 #include "files/file_names.hpp"
 #include "files/image_file.hpp"
 #include "model/default_image.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -243,6 +245,22 @@ constexpr progress_messages progress_of_kind[] = {
     {file_message::save_progress_1, file_message::save_progress_2},
 };
 
+bool names_a_data_file(const char* name) {
+    char path[path_capacity];
+    build_file_path(core::program.data_dir.data(), name, path, sizeof path);
+    const bool found = platform::file_exists(path);
+    core::program.critical_error = 0;
+    return found;
+}
+
+// A save that could not create its file: the file is there and read-only,
+// or the name is taken by a folder or is a link that leads nowhere.
+void report_file_not_created(const char* name) {
+    show_error_and_wait(core::program_text_of(names_a_data_file(name)
+                                                  ? core::program_text::file_is_read_only
+                                                  : core::program_text::file_cannot_be_created));
+}
+
 int run_file_operation(int kind) {
     const char* name = file_dialogs.selected_name.data();
     ui::save_window(progress_window);
@@ -255,9 +273,15 @@ int run_file_operation(int kind) {
         result = delete_image_file(name, false);
     else
         result = write_image_file(name, 0);
+    const int dos_error = platform::last_error();
     close_prompt(progress_window);
     if (kind == run_kind::open && result == file_result::invalid && !data_file_opens(name))
         show_error_and_wait(unreadable_file_text);
+    if ((kind == run_kind::save || kind == run_kind::save_as) && result == file_result::invalid)
+        report_file_not_created(name);
+    if (kind == run_kind::remove && result != file_result::done &&
+        dos_error == platform::dos_error::access_denied)
+        show_error_and_wait(core::program_text_of(core::program_text::file_is_read_only));
     return result;
 }
 
@@ -282,14 +306,17 @@ void start_new_image() {
     std::strncpy(name.data(), default_data_file_name, name.size() - 1);
     model::recompute_model_flags();
     model::build_default_image(false);
+    model::history_restart();
     if (load_hooks.rebuild_menus) load_hooks.rebuild_menus();
     ui::keyboard.command_code = ui::command::escape;
 }
 
 void new_data_file() {
     ui::beep(2);
-    const int yes = ui::ask_yes_no(question_window, ui::colours.attr_question,
-                                   file_message::new_question_1, file_message::new_question_2, 0);
+    const int yes = ui::ask_yes_no_text(question_window, ui::colours.attr_question,
+                                        core::message_text(file_message::new_question_1),
+                                        core::message_text(file_message::new_question_2), 0,
+                                        ui::unsaved_changes_line());
     if (yes != 1) return;
     start_new_image();
     reset_positions_for_new_file();
@@ -362,8 +389,10 @@ int confirm_and_run(int kind) {
         default:
             return 1;
     }
+    // Opening another file discards the image; saving does not.
+    const char* unsaved = kind == run_kind::open ? ui::unsaved_changes_line() : nullptr;
     const int yes = ui::ask_yes_no_text(q.window, q.attr, q.line_1,
-                                        q.line_2[0] != '\0' ? q.line_2 : nullptr, 0);
+                                        q.line_2[0] != '\0' ? q.line_2 : nullptr, 0, unsaved);
     if (ui::keyboard.command_code == ui::command::escape) return 0;
     if (yes != 1) {
         remove_extension(file_dialogs.selected_name.data());
@@ -381,15 +410,38 @@ void save_from_file_menu() {
     image_files.save_from_file_menu = 0;
 }
 
+namespace {
+
+// The key line says afterwards what the save did: where the file went, or
+// that nothing was saved (No, Esc or an error).
+template <typename Save>
+void save_with_notice(Save save) {
+    const std::size_t saves_before = model::history_save_count();
+    save();
+    if (model::history_save_count() == saves_before) {
+        ui::set_key_line_notice(core::program_text_of(core::program_text::nothing_saved));
+        return;
+    }
+    char path[question_line_size * 2];
+    build_file_path(core::program.data_dir.data(), core::program.data_file_name.data(), path,
+                    sizeof path);
+    char notice[ui::key_line_notice.text.size()];
+    std::snprintf(notice, sizeof notice, core::program_text_of(core::program_text::saved_in_file),
+                  path);
+    ui::set_key_line_notice(notice);
+}
+
+} // namespace
+
 void save_current_file() {
     if (ui::hotkeys.hotkey_busy) return;
     ui::hotkeys.hotkey_busy = 1;
-    save_from_file_menu();
+    save_with_notice(save_from_file_menu);
     ui::hotkeys.hotkey_busy = 0;
 }
 
 void save_from_hot_key() {
-    confirm_and_run(run_kind::save);
+    save_with_notice([] { confirm_and_run(run_kind::save); });
 }
 
 void install_file_functions() {

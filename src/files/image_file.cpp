@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
 #include "files/data_file_format.hpp"
+#include "files/file_names.hpp"
 #include "files/state_file_format.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/timer.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 
 namespace files {
@@ -58,7 +60,7 @@ void set_data_file_name(const char* base_name) {
 bool report_latched_error() {
     const std::uint8_t latched = core::program.critical_error;
     if (latched == 0) return false;
-    ui::report_critical_error(latched);
+    model::report_critical_error(latched);
     core::program.critical_error = 0;
     return true;
 }
@@ -71,14 +73,16 @@ bool is_creation_failure(int dos_code) {
            dos_code == e::too_many_open_files;
 }
 
-int save_bytes(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+// backup_path: where an existing file's previous version goes ("" none).
+int save_bytes(const std::string& path, const std::uint8_t* bytes, std::size_t size,
+               const std::string& backup_path = {}) {
     core::program.critical_error = 0;
     // A temporary file beside the target, flushed and renamed over it: a
     // failed save never destroys the previous file.
-    if (platform::dos_write_file_atomic(path, bytes, size)) return file_result::done;
+    if (platform::dos_write_file_atomic(path, bytes, size, backup_path)) return file_result::done;
     if (report_latched_error()) return file_result::reported;
     if (is_creation_failure(platform::last_error())) return file_result::invalid;
-    ui::report_critical_error(write_protect_code);
+    model::report_critical_error(write_protect_code);
     core::program.critical_error = 0;
     return file_result::reported;
 }
@@ -103,13 +107,16 @@ int write_data_file(const char* name) {
     auto bytes = std::make_unique<std::array<std::uint8_t, data_file_size>>();
     build_data_file(*bytes);
 
-    const int result = save_bytes(path, bytes->data(), bytes->size());
+    char backup[dos_name_size];
+    backup_name_of(base_name_of(name), backup);
+    const int result = save_bytes(path, bytes->data(), bytes->size(), path_of(backup, false));
     if (result != file_result::done) {
         // Nothing was saved, so the image stays as it was.
         std::memcpy(&img[model::identification_field], previous_id.data(), previous_id.size());
         return result;
     }
     set_data_file_name(base_name_of(name));
+    model::history_mark_saved();
     return result;
 }
 
@@ -194,7 +201,7 @@ void finish_any_load(std::uint8_t previous_eight_channel) {
 }
 
 int refuse_invalid_file() {
-    ui::report_error(message_invalid_file);
+    model::report_error(message_invalid_file);
     return file_result::invalid;
 }
 
@@ -230,8 +237,9 @@ int write_resume_state_file(const char* name) {
 
 int read_image_file(const char* name, bool state) {
     const std::string path = path_of(name, state);
-    // One byte more than a data file holds, so that a longer file is seen.
-    const std::size_t size = state ? state_file_size : data_file_size + 1;
+    // Bytes after a whole data file (transfer tools pad it to whole records)
+    // are not read.
+    const std::size_t size = state ? state_file_size : data_file_size;
     std::vector<std::uint8_t> bytes(size);
     const long got = read_file_bytes(path, bytes.data(), size);
     if (got == -1) return file_result::reported;
@@ -247,13 +255,13 @@ int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char
 
     // The header is checked and the whole file must be there before any
     // byte of memory changes: a short file would leave a mixture of images.
-    // A longer file is not one this format wrote either (a damaged copy).
+    // What follows a whole file is ignored.
     if (size < data_header_size) return refuse_invalid_file();
     const data_file_kind kind = check_data_file_header(bytes);
-    if (kind == data_file_kind::invalid || size != data_file_size) return refuse_invalid_file();
+    if (kind == data_file_kind::invalid || size < data_file_size) return refuse_invalid_file();
     if (kind == data_file_kind::second_tag &&
-        ui::ask_yes_no_hook(second_tag_question_window, message_second_tag_question_1,
-                            message_second_tag_question_2, 0) != 1)
+        model::ask_yes_no_hook(second_tag_question_window, message_second_tag_question_1,
+                               message_second_tag_question_2, 0) != 1)
         return ui::keyboard.command_code == ui::command::none ? file_result::invalid
                                                               : file_result::done;
 
@@ -265,6 +273,7 @@ int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char
 
     finish_data_load(base_name, previous_multi_group);
     finish_any_load(previous_eight_channel);
+    model::history_restart();
     return file_result::done;
 }
 
@@ -276,6 +285,9 @@ int load_state_file_bytes(const std::uint8_t* bytes, std::size_t size) {
     apply_state_file(*whole);
     model::recompute_model_flags();
     finish_any_load(model::radio.eight_channel);
+    // What a sibling program hands back may never have been saved to a file.
+    model::history_restart();
+    model::history_mark_unsaved();
     return file_result::done;
 }
 

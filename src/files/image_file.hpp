@@ -46,8 +46,10 @@ void build_file_path(const char* directory, const char* name, char* out, std::si
 
 // function_code 0 writes the data file `name` in data_dir; any other code
 // writes the state file `name` (used as it is) carrying that code.
-// 0 saved; 1 a DOS error was reported; 2 the file cannot be created.
-// The previous file survives any failure.
+// 0 saved; 1 a DOS error was reported; 2 the file cannot be created (a
+// directory, a read-only file, a link that leads nowhere; the caller reports).
+// The previous file survives any failure; a data file that is replaced keeps
+// its previous version as NAME.BAK beside it.
 int write_image_file(const char* name, int function_code);
 
 // Writes the state file `name` (used as it is) with function code 0, so the

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
-#include "menus/menu_state.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/menu_state.hpp"
+#include "state/program_state.hpp"
 
 namespace files {
 

@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "core/program_state.hpp"
 #include "help/help_file.hpp"
 #include "help/help_printing.hpp"
 #include "help/help_views.hpp"
 #include "help/help_windows.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/key_help.hpp"

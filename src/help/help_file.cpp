@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/help_buffer.hpp"
-#include "core/program_state.hpp"
+#include "help/help_buffer.hpp"
 #include "help/help_windows.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/wait_key.hpp"
 #include "ui/window.hpp"
@@ -124,7 +124,7 @@ int report_failure(bool critical) {
 
 // Opens and reads the file; 0 when it holds text, else 1 (shown).
 int read_help_file(int file) {
-    char* buffer = core::help_buffer.text.get();
+    char* buffer = help::help_buffer.text.get();
     if (!buffer) return report_failure(false);
     core::program.critical_error = 0;
     const int handle = platform::dos_open(help_file_path(file), platform::open_mode::read);
@@ -142,7 +142,7 @@ int read_help_file(int file) {
 }
 
 const char* loaded_text() {
-    return core::help_buffer.text.get();
+    return help::help_buffer.text.get();
 }
 
 } // namespace

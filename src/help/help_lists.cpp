@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/key_positions.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 
 namespace help {
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "help/help_file.hpp"
 #include "help/help_windows.hpp"
 #include "platform/printer.hpp"
 #include "platform/timer.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

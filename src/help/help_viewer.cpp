@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/program_state.hpp"
 #include "help/help_file.hpp"
 #include "help/help_lists.hpp"
 #include "help/help_views.hpp"
 #include "help/help_windows.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/window.hpp"

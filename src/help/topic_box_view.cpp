@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "core/program_state.hpp"
 #include "help/help_file.hpp"
 #include "help/help_views.hpp"
 #include "help/help_windows.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/form_layout.hpp"

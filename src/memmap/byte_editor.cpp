@@ -7,6 +7,7 @@
 #include "model/radio.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
+#include "ui/global_functions.hpp"
 #include "ui/window.hpp"
 
 namespace memmap {
@@ -23,6 +24,8 @@ constexpr std::int16_t ending_commands[] = {
 };
 
 bool ends_byte_edit(int code) {
+    // After an undo or redo the view shows bytes that are out of date.
+    if (code == ui::command::global_function_ran && ui::hotkeys.image_replaced) return true;
     for (const std::int16_t ending : ending_commands)
         if (code == ending) return true;
     return false;

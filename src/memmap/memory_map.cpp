@@ -2,6 +2,7 @@
 // paging, and the fixed views of one group or channel record.
 #include "memmap/memory_map.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/text/messages.hpp"
@@ -102,13 +103,20 @@ int move_in_record(int n, int size, int code) {
 
 int show_memory_map() {
     ui::save_window(background_window);
-    int cursor = 0;
+    int& cursor = memory_map_view.cursor;
+    cursor = 0;
     view_move move{0, view_drawing::full};
     int code = ui::command::escape;
     for (;;) {
         draw_full_view(move, cursor);
         code = edit_byte(move.start, cursor, full_view_rows);
         if (leaves_map(code)) break;
+        if (code == ui::command::global_function_ran) {
+            // Undo or redo: the bytes changed, and the cursor may have moved.
+            cursor = std::clamp(cursor, 0, last_address);
+            move = choose_view(cursor, move.start, true);
+            continue;
+        }
         const cursor_move moved = move_in_image(cursor, code);
         cursor = moved.cursor;
         move = choose_view(cursor, move.start, moved.force_full_redraw);

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "files/image_file.hpp"
 #include "files/state_file_format.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/questions.hpp"
@@ -26,7 +26,8 @@ void ask_exit() {
     std::snprintf(text, sizeof text, "%s", core::message_text(exit_message));
     p.help_context = exit_help_context;
     p.help_topic = exit_help_topic;
-    const int yes = ui::ask_yes_no_text(exit_window, ui::colours.attr_dialog, text, nullptr, 0);
+    const int yes = ui::ask_yes_no_text(exit_window, ui::colours.attr_dialog, text,
+                                        ui::unsaved_changes_line(), 0);
     p.quit_requested = yes == 1 ? 1 : 0;
     // A state file left behind would make the next start resume it.
     files::delete_image_file(files::state_file_name, true);

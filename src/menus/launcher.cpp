@@ -7,9 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
+#include "core/text/program_texts.hpp"
 #include "files/file_names.hpp"
 #include "files/file_operations.hpp"
 #include "files/image_file.hpp"
@@ -19,9 +18,11 @@
 #include "menus/menu_actions.hpp"
 #include "menus/menu_definitions.hpp"
 #include "menus/model_selection.hpp"
+#include "model/channel_codes.hpp"
 #include "model/conversion.hpp"
 #include "platform/backend.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -78,7 +79,7 @@ bool programs_present(int function_code, const char* program) {
     }
     if (platform::file_exists(program)) return true;
     ui::save_window(missing_program_screen_window);
-    file_not_found_box(missing_program_box_window);
+    file_not_found_box(missing_program_box_window, program);
     wait_and_show(missing_program_screen_window);
     return false;
 }
@@ -150,11 +151,15 @@ char current_drive_letter() {
     return here.empty() ? hard_disk_drive : here[0];
 }
 
-void file_not_found_box(int window) {
-    const char* lines[6];
+void file_not_found_box(int window, const char* program) {
+    char program_line[missing_box_width - 1]; // the box holds 26 characters a row
+    std::snprintf(program_line, sizeof program_line,
+                  core::program_text_of(core::program_text::missing_program), program);
+    const char* lines[7];
     int count = 0;
     lines[count++] = "";
     lines[count++] = missing_lines[0];
+    lines[count++] = program_line;
     if (current_drive_letter() != hard_disk_drive) lines[count++] = missing_lines[1];
     lines[count++] = "";
     lines[count++] = missing_lines[2];
@@ -180,7 +185,7 @@ void file_not_found_box(int window) {
 
 void launch_subprogram(int function_code) {
     if (function_code <= 0 || function_code > 0xFF) return; // 0 would write a data file
-    edit::normalise_channel_ids();
+    model::normalise_channel_ids();
     const char* program = sibling_program_for(function_code);
     if (!programs_present(function_code, program)) return;
 

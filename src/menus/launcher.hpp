@@ -37,8 +37,9 @@ const char* sibling_program_for(int function_code);
 void launch_subprogram(int function_code);
 // The drive letter of the current directory.
 char current_drive_letter();
-// The fixed box of a missing sibling program, drawn into the window and shown.
-void file_not_found_box(int window);
+// The fixed box of a missing sibling program, naming it, drawn into the
+// window and shown.
+void file_not_found_box(int window, const char* program);
 
 // The start-up read of the state file: after a sibling program could not be
 // started, the program was started again on its own state file, and this is

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/screen_hooks.hpp"
 #include "core/text/messages.hpp"
 #include "edit/edit_actions.hpp"
 #include "menus/menu_actions.hpp"
 #include "menus/menu_definitions.hpp"
-#include "menus/menu_state.hpp"
 #include "menus/title_screen.hpp"
 #include "menus/wide_group_check.hpp"
+#include "model/feedback.hpp"
 #include "model/model_table.hpp"
+#include "state/menu_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
 #include "ui/window.hpp"
@@ -177,7 +177,7 @@ void call(void (*action)()) {
     if (action)
         action();
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void launch(int function_code) {
@@ -186,7 +186,7 @@ void launch(int function_code) {
     if (launcher)
         launcher(function_code);
     else
-        ui::report_beep(1);
+        model::report_beep(1);
 }
 
 void write_radio() {
@@ -229,7 +229,7 @@ void run_entry(const menu_entry& entry) {
             return call(menu_actions.new_data_file);
         case menu_action::file_dialog:
             if (menu_actions.file_dialog) return menu_actions.file_dialog(argument);
-            return ui::report_beep(1);
+            return model::report_beep(1);
         case menu_action::save_current_file:
             return run_as_global_function(ui::hotkey::file_function, save_file);
         case menu_action::print_subprogram:
@@ -240,7 +240,7 @@ void run_entry(const menu_entry& entry) {
             return call(menu_actions.dos_shell);
         case menu_action::select_model:
             if (menu_actions.select_model) return menu_actions.select_model(argument);
-            return ui::report_beep(1);
+            return model::report_beep(1);
         case menu_action::subprogram:
             return launch(argument);
         case menu_action::write_radio:
@@ -260,7 +260,7 @@ void run_entry(const menu_entry& entry) {
                 menu_actions.show_memory_map();
                 return;
             }
-            return ui::report_beep(1);
+            return model::report_beep(1);
         case menu_action::setup_serial_port:
             return call(menu_actions.setup_serial_port);
         case menu_action::setup_colours:
@@ -270,9 +270,7 @@ void run_entry(const menu_entry& entry) {
         case menu_action::setup_sibling_dir:
             return call(menu_actions.setup_sibling_dir);
         case menu_action::help:
-            ui::keyboard.command_code = ui::command::f1;
-            ui::run_global_functions(ui::command::f1);
-            return;
+            return ui::run_help_menu_item();
     }
 }
 
@@ -303,6 +301,32 @@ bool ends_pull_down(int code) {
            code == ui::command::left || code == ui::command::right;
 }
 
+bool opens_editor(menu_action action) {
+    switch (action) {
+        case menu_action::key_assignment:
+        case menu_action::two_tone_settings:
+        case menu_action::five_tone_settings:
+        case menu_action::frequency_table:
+        case menu_action::two_line_text:
+        case menu_action::memory_map:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The command of the pull-down's next turn: the user's, or after an undo or
+// redo of a step made behind the menu bar Enter on the remembered item when
+// it is an editor, else Esc back to the main edit screen.
+int next_pull_down_command(const menu_entry& entry) {
+    if (!ui::hotkeys.reopen_menu_item) return ui::read_command();
+    ui::hotkeys.reopen_menu_item = 0;
+    ui::keyboard.key_char = 0;
+    ui::keyboard.command_code =
+        opens_editor(entry.action) ? ui::command::enter : ui::command::escape;
+    return ui::keyboard.command_code;
+}
+
 // The loop of one pull-down; returns the command that ended it.
 int run_pull_down(int menu) {
     open_menu(menu);
@@ -311,7 +335,7 @@ int run_pull_down(int menu) {
         const int item = current_item(menu);
         set_help_numbers(menu, d.entries[static_cast<std::size_t>(item)], item);
         draw_pull_down(menu);
-        int code = ui::read_command();
+        int code = next_pull_down_command(d.entries[static_cast<std::size_t>(item)]);
         if (core::program.quit_requested) return ui::command::escape;
         if (ends_pull_down(code)) return code;
         const int chosen = item_of_key(menu);

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
 #include "menus/menu_actions.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 
 namespace menus {
 

@@ -4,19 +4,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
 #include "menus/menu_definitions.hpp"
 #include "model/conversion.hpp"
 #include "model/model_description.hpp"
 #include "model/model_table.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/key_help.hpp"
 #include "ui/key_line.hpp"
+#include "ui/questions.hpp"
 #include "ui/window.hpp"
 
 namespace menus {
@@ -130,6 +131,9 @@ void draw_confirmation(int button) {
     std::snprintf(line, sizeof line, "%-16s : %s", core::message_text(model_message::band_label),
                   band);
     ui::put_text(w, confirm_text_column, confirm_y + 4, line);
+    // A conversion replaces the image: say so when it holds unsaved changes.
+    if (const char* unsaved = ui::unsaved_changes_line())
+        ui::put_text(w, confirm_text_column, confirm_y + 5, unsaved);
     draw_button(w, 0, model_message::yes, button == 0);
     draw_button(w, 1, model_message::no, button == 1);
     ui::show_key_help(w, confirmation_key_help, confirmation_key_help_shift);

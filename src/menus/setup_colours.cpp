@@ -1,10 +1,10 @@
 // The colour scheme: the plain set or the user's colours, which the colour
 // editor changes. A monochrome display keeps the plain set.
-#include "core/program_state.hpp"
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
 #include "menus/setup_colour_preview.hpp"
 #include "menus/setup_dialogs.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/form_layout.hpp"

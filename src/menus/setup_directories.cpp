@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "edit/main_screen.hpp"
 #include "help/help_file.hpp"
 #include "menus/menu_bar.hpp"
 #include "menus/menu_definitions.hpp"
 #include "menus/setup_dialogs.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

@@ -1,9 +1,9 @@
 // The serial port of the radio cable: COM1 or COM2. A machine with only one
 // port gets COM1 and a warning instead of the choice.
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "menus/setup_dialogs.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

@@ -1,6 +1,6 @@
 #include "menus/wide_group_check.hpp"
 
-#include "edit/channel_record.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/feedback.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
-#include "ui/feedback.hpp"
 
 namespace model {
 
@@ -142,7 +142,7 @@ void clamp_frequency_text(char* text) {
         v = limits.high_edge;
         changed = true;
     }
-    if (changed) ui::report_beep(1);
+    if (changed) model::report_beep(1);
     std::snprintf(text, text_size, "%9.5f", v);
 }
 

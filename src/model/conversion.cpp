@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/key_positions.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
-#include "ui/feedback.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 
 namespace model {
 namespace {
@@ -122,7 +122,7 @@ model_values chosen_values() {
 int ask(const change_question& question) {
     if (conversion_questions.ask_change_question)
         return conversion_questions.ask_change_question(question);
-    return ui::ask_yes_no_hook(change_question_window, question.first, question.second, 0);
+    return model::ask_yes_no_hook(change_question_window, question.first, question.second, 0);
 }
 
 void reset_table_position() {
@@ -301,7 +301,7 @@ int check_model_change() {
     const model_change_impact impact = assess_model_change();
     const change_question question = question_for(impact);
     if (question.ask) {
-        ui::report_beep(2);
+        model::report_beep(2);
         if (ask(question) != 1) return 1;
     }
     if (!impact.major) return 0;

@@ -126,8 +126,8 @@ void load_default_frequency_table() {
     if (!defaults) return;
     for (std::size_t i = 0; i < 6; ++i) {
         std::uint8_t* entry = table + i * frequency_table_entry_size;
-        pack_frequency_digits(entry, defaults[i].receive);
-        pack_frequency_digits(entry + 4, defaults[i].transmit);
+        pack_frequency(entry, defaults[i].receive);
+        pack_frequency(entry + 4, defaults[i].transmit);
         entry[8] = static_cast<std::uint8_t>(defaults[i].receive_step);
         entry[9] = static_cast<std::uint8_t>(defaults[i].transmit_step);
     }

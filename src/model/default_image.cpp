@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "model/directory.hpp"
 #include "model/five_tone_edges.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 
 namespace model {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
-#include "ui/feedback.hpp"
+#include "state/program_state.hpp"
 
 namespace model {
 
@@ -274,7 +274,7 @@ int insert_channel_gap(std::uint8_t group, std::uint8_t channel) {
     if (!channel_exists(group, 0, false)) return 1;
     const int limit = per_group_limit();
     if (channel_exists(group, static_cast<std::uint8_t>(limit - 1), true)) {
-        ui::report_beep(1);
+        model::report_beep(1);
         return 1;
     }
     renumber_group(group, channel, +1);

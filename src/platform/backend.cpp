@@ -20,7 +20,8 @@ class null_backend final : public backend {
   public:
     void present(const video_frame&) override {}
     void wait(int timeout_ms, wait_reason) override {
-        if (timeout_ms <= 0) return;
+        if (timeout_ms < 0) timeout_ms = 1000; // no input ever comes: sleep, do not spin
+        if (timeout_ms == 0) return;
         timespec pause{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
         nanosleep(&pause, nullptr);
     }

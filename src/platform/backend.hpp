@@ -28,15 +28,17 @@ class backend {
 
     // Shows the frame (the backend keeps what it needs to diff the next one).
     virtual void present(const video_frame& frame) = 0;
-    // Blocks for at most timeout_ms, or until input arrives, which the backend
-    // decodes and hands to push_key / set_shift_flags. The headless backend
-    // advances its virtual clock instead, and throws when a key is awaited
-    // after its script has run out.
+    // Blocks for at most timeout_ms (a negative timeout: no limit), or until
+    // input arrives, which the backend decodes and hands to push_key /
+    // set_shift_flags. The headless backend advances its virtual clock
+    // instead, and throws when a key is awaited after its script has run out.
     virtual void wait(int timeout_ms, wait_reason reason) = 0;
     // Milliseconds of a monotonic clock (virtual in the headless backend).
     virtual std::uint64_t monotonic_ms() = 0;
     // Seconds since the epoch for the DOS date and time (virtual when headless).
     virtual std::int64_t wall_clock_seconds() = 0;
+    // The same in milliseconds, for waking exactly when the second changes.
+    virtual std::int64_t wall_clock_ms() { return wall_clock_seconds() * 1000; }
 
     // Speaker gate switched on or off at the given tone.
     virtual void speaker(bool on, int frequency_hz) = 0;
@@ -48,7 +50,8 @@ class backend {
 
     // Program start by overlay and the command processor. The terminal backend
     // restores the terminal and calls execv / runs the shell; the headless one
-    // records the call. exec returns only on failure (DOS error code).
+    // records the call. exec returns only on failure (DOS error code); shell
+    // returns the shell's exit status or command_processor_not_started (dos.hpp).
     virtual int exec(const std::string& host_path, const std::vector<std::string>& argv) = 0;
     virtual int shell(const std::string& shell_path) = 0;
 

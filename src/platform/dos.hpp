@@ -111,15 +111,27 @@ long dos_write(int handle, const void* buffer, std::size_t count); // bytes writ
 long dos_seek(int handle, long offset, int whence);                // SEEK_SET/CUR/END
 bool dos_commit(int handle);                                       // DOS 68h: flush to disk
 bool dos_close(int handle);
-bool dos_delete(std::string_view path);
+bool dos_delete(std::string_view path); // a read-only file: access_denied
 bool dos_rename(std::string_view from, std::string_view to);
 bool dos_make_directory(std::string_view path);
 bool directory_exists(std::string_view dos_path);
 bool file_exists(std::string_view dos_path);
 
-// Writes a whole file safely: a temporary file beside the target, flushed, then
-// renamed over it, so a failure never destroys the previous file.
-bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size);
+// Writes a whole file safely: a hidden temporary file ".vortan-XXXXXX" beside
+// the target, locked while it is written, flushed, then renamed over it, so a
+// failure never destroys the previous file. A symbolic link is followed (the
+// link stays, its target gets the bytes); a link that leads nowhere fails with
+// file_not_found. A directory or a read-only file in a writable folder fails
+// with access_denied. With a backup path, an existing file's current content
+// is first put under that name (replacing it), so after the write the two
+// names hold the new and the previous version.
+bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size,
+                           std::string_view backup_path = {});
+// Removes the temporary files of writes that were killed: this user's
+// ".vortan-XXXXXX" files in the directory that are older than a minute and
+// locked by no running writer. Every other file stays. dos_write_file_atomic
+// does the same in the folder it writes to.
+void remove_stale_temporary_files(std::string_view dos_directory);
 
 // --- Directory search (DOS 4Eh/4Fh) -------------------------------------------
 namespace file_attribute {
@@ -166,9 +178,12 @@ bool get_free_space(int drive, disk_space& space);
 // with the DOS error (file_not_found before anything was handed over), the
 // terminal then taken back.
 int exec_overlay(std::string_view dos_program_path, const std::vector<std::string>& arguments);
-// Runs the command processor ($SHELL when it is an absolute path, else
-// /bin/sh) in the DOS current directory with the terminal handed over; returns
-// its exit status (-1 when it could not start) once the terminal is ours again.
+// The command processor: $SHELL when it is an absolute path, else /bin/sh.
+std::string command_processor_path();
+// Runs the command processor in the DOS current directory with the terminal
+// handed over, the screen as the program drew it left above it; returns its
+// exit status, or command_processor_not_started, once the terminal is ours again.
+constexpr int command_processor_not_started = -1;
 int run_command_processor();
 // The path of this program on the host, for VORTAN_SHELL.
 std::string own_executable_path();

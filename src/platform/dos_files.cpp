@@ -1,5 +1,4 @@
-// Handle-based file I/O (DOS 3Ch-42h, 68h), delete, rename, directories and
-// the safe whole-file write.
+// Handle-based file I/O (DOS 3Ch-42h, 68h), delete, rename and directories.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/dos.hpp"
@@ -64,12 +62,6 @@ open_file* file_of(int handle) {
     return f.fd >= 0 ? &f : nullptr;
 }
 
-bool directory_writable(const std::string& host) {
-    const auto slash = host.rfind('/');
-    const std::string dir = slash == 0 ? "/" : host.substr(0, slash);
-    return ::access(dir.c_str(), W_OK) == 0;
-}
-
 int free_slot() {
     for (int i = 0; i < max_open_files; ++i)
         if (handles.files[static_cast<std::size_t>(i)].fd < 0) return i;
@@ -120,6 +112,16 @@ int open_handle(const std::string& host, int flags, bool reading, bool writing) 
 }
 
 } // namespace
+
+std::string host_directory_of(const std::string& host) {
+    const auto slash = host.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+bool directory_writable(const std::string& host) {
+    return ::access(host_directory_of(host).c_str(), W_OK) == 0;
+}
 
 void close_all_dos_handles() {
     handles.reset();
@@ -229,6 +231,9 @@ bool dos_delete(std::string_view path) {
     if (!target) return false;
     if (!target->exists) return failed(dos_error::file_not_found);
     if (is_directory(target->host)) return failed(dos_error::access_denied);
+    // DOS deletes no read-only file; the host would, as the folder allows it.
+    if (directory_writable(target->host) && host_file_read_only(target->host))
+        return failed(dos_error::access_denied);
     if (::unlink(target->host.c_str()) != 0) return host_failed(errno, true);
     clear_call_error();
     return true;
@@ -280,16 +285,6 @@ bool file_exists(std::string_view dos_path) {
     }
     fail_call(dos_error::file_not_found);
     return false;
-}
-
-bool dos_write_file_atomic(std::string_view path, const void* data, std::size_t size) {
-    const auto target = resolve_for_call(path);
-    if (!target) return false;
-    if (is_directory(target->host)) return failed(dos_error::access_denied);
-    if (const int error = write_host_file_atomic(target->host, data, size); error != 0)
-        return host_failed(error, true);
-    clear_call_error();
-    return true;
 }
 
 } // namespace platform

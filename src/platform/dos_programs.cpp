@@ -10,6 +10,7 @@
 #include "platform/dos.hpp"
 #include "platform/dos_support.hpp"
 #include "platform/printer.hpp"
+#include "platform/video.hpp"
 
 namespace platform {
 namespace {
@@ -74,13 +75,17 @@ int exec_overlay(std::string_view dos_program_path, const std::vector<std::strin
     return fail_call(error != dos_error::none ? error : dos_error::general_failure);
 }
 
-int run_command_processor() {
+std::string command_processor_path() {
     const char* shell = std::getenv("SHELL");
-    const std::string shell_path = shell != nullptr && shell[0] == '/' ? shell : "/bin/sh";
+    return shell != nullptr && shell[0] == '/' ? shell : "/bin/sh";
+}
+
+int run_command_processor() {
     printer_close();
     enter_current_directory_on_host();
+    present(); // the notice the program drew for the shell
     terminal_handover handover;
-    const int status = current_backend().shell(shell_path);
+    const int status = current_backend().shell(command_processor_path());
     clear_call_error();
     return status;
 }

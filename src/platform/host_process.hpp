@@ -11,8 +11,10 @@ namespace platform {
 // only on failure, with the DOS error code (file_not_found, access_denied ...).
 int host_exec(const std::string& host_path, const std::vector<std::string>& argv);
 
-// Runs the shell interactively and waits for it; its exit status, or -1 when
-// it could not be started. Interrupt and quit signals go to the shell only.
+// Runs the shell interactively and waits for it; its exit status (128 + the
+// signal when a signal ended it), or command_processor_not_started (dos.hpp)
+// when it could not be started at all. Interrupt and quit
+// signals go to the shell only.
 int host_run_shell(const std::string& shell_path);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/keyboard.hpp"
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "platform/backend.hpp"
 #include "platform/bios_keys.hpp"
@@ -13,21 +15,36 @@ namespace {
 // The BIOS type-ahead buffer held 15 keys; a terminal delivers pasted text in
 // one burst, so this one holds more before it drops keys as the BIOS did.
 constexpr std::size_t buffer_capacity = 256;
-// How long one poll of an empty buffer lets the backend block.
-constexpr int poll_timeout_ms = 30;
-
 struct keyboard_state {
     std::deque<bios_key> buffer;
     std::uint8_t flags = shift_bit::num_lock;
+    std::optional<std::uint64_t> screen_change_ms; // the next wait ends by then
 
     void reset() { *this = keyboard_state{}; }
 };
 keyboard_state keyboard;
 
+// The earliest moment something must happen without input: the screen's own
+// change, or the end of an idle print job.
+std::optional<std::uint64_t> next_deadline() {
+    std::optional<std::uint64_t> deadline = keyboard.screen_change_ms;
+    keyboard.screen_change_ms.reset();
+    if (const auto job_end = idle_print_job_end_ms())
+        deadline = deadline ? std::min(*deadline, *job_end) : *job_end;
+    return deadline;
+}
+
+int timeout_until(std::optional<std::uint64_t> deadline) {
+    if (!deadline) return -1;
+    const std::uint64_t now = current_backend().monotonic_ms();
+    if (*deadline <= now) return 0;
+    return static_cast<int>(std::min<std::uint64_t>(*deadline - now, 24 * 3600 * 1000));
+}
+
 void idle_until_input() {
     end_idle_print_job();
     present();
-    current_backend().wait(poll_timeout_ms, wait_reason::key);
+    current_backend().wait(timeout_until(next_deadline()), wait_reason::key);
 }
 
 void wait_for_key() {
@@ -70,6 +87,10 @@ void push_key(bios_key key) {
 
 void set_shift_flags(std::uint8_t flags) {
     keyboard.flags = flags;
+}
+
+void wake_for_screen_change_at(std::uint64_t monotonic_ms) {
+    keyboard.screen_change_ms = monotonic_ms;
 }
 
 void clear_keyboard() {

@@ -24,8 +24,14 @@ constexpr std::uint8_t insert = 0x80;
 } // namespace shift_bit
 
 // Service 11h: is a key waiting? When none is, presents the screen and lets the
-// backend block for a few tens of milliseconds, so polling loops cost no CPU.
+// backend block until input arrives (a key or a shift-flag change) or the
+// screen must change by itself (see wake_for_screen_change_at), so that a
+// polling loop costs nothing while the user does nothing.
 bool key_waiting();
+// The screen changes by itself at this moment of the monotonic clock (the
+// clock line's next blink): the next idle wait of key_waiting returns by then.
+// Holds for that one wait; a loop that draws such a change arms it each time.
+void wake_for_screen_change_at(std::uint64_t monotonic_ms);
 // Service 10h: waits for a key and removes it (enhanced keyboard codes: grey
 // keys with E0h, F11/F12, keypad Enter E0h/0Dh ...).
 bios_key read_key();

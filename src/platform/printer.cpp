@@ -191,6 +191,11 @@ void end_idle_print_job() {
         printer_close();
 }
 
+std::optional<std::uint64_t> idle_print_job_end_ms() {
+    if (printer.fd < 0) return std::nullopt;
+    return printer.last_byte_ms + idle_job_end_ms;
+}
+
 void set_printer_destination(std::string destination) {
     printer_close();
     const bool hook = printer.exit_hook_installed;

@@ -12,6 +12,7 @@
 // waits for a key, before a program start or the shell, and at exit.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -34,6 +35,9 @@ void printer_close();                     // ends the current job (closes file o
 // Ends a job once no byte has come for a while (the keyboard calls this while
 // the program waits for a key), so a spooler such as lp sees the job finish.
 void end_idle_print_job();
+// When end_idle_print_job will end the current job (monotonic ms); none
+// while no job is open.
+std::optional<std::uint64_t> idle_print_job_end_ms();
 
 // The destination in the form of VORTAN_PRINTER ("" = none); a job in
 // progress is ended first.

@@ -70,6 +70,13 @@ void wait_tick() {
     }
 }
 
+std::uint64_t next_second_monotonic_ms() {
+    backend& b = current_backend();
+    const std::int64_t wall_ms = b.wall_clock_ms();
+    const std::int64_t into_second = ((wall_ms % 1000) + 1000) % 1000;
+    return b.monotonic_ms() + static_cast<std::uint64_t>(1001 - into_second);
+}
+
 void resynchronise_timer() {
     timer.reset();
 }

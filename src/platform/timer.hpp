@@ -22,6 +22,10 @@ struct dos_time {
 dos_date get_date(); // DOS 2Ah, local time
 dos_time get_time(); // DOS 2Ch, local time
 
+// The monotonic moment (backend milliseconds) at which the wall clock's
+// second changes next.
+std::uint64_t next_second_monotonic_ms();
+
 // Takes the time of day from the backend's wall clock again (a backend whose
 // clock was set, tests).
 void resynchronise_timer();

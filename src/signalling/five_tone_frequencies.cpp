@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "model/radio.hpp"
 #include "signalling/tone_windows.hpp"
 #include "signalling/two_tone_five_tone_forms.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

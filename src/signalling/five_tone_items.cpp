@@ -75,15 +75,14 @@ constexpr five_tone_item choice(int label, std::uint16_t offset,
             .stranger_goes_to = stranger};
 }
 
-constexpr five_tone_item bit_choice(int label, std::uint8_t mask, bool locked, bool plain_keys) {
+constexpr five_tone_item bit_choice(int label, std::uint8_t mask, bool locked) {
     return {.kind = item_kind::bit_choice,
             .label = label,
             .offset = five_tone_option_bits,
             .choices = enable_choices,
             .choice_count = 2,
             .bit_mask = mask,
-            .locked_on_eight_channel = locked,
-            .plain_key_line_on_eight_channel = plain_keys};
+            .locked_on_eight_channel = locked};
 }
 
 constexpr five_tone_item text_item(int label, int text) {
@@ -91,8 +90,7 @@ constexpr five_tone_item text_item(int label, int text) {
             .label = label,
             .offset = static_cast<std::uint16_t>(five_tone_text_at(text)),
             .cells = static_cast<int>(five_tone_text_length),
-            .locked_on_eight_channel = true,
-            .plain_key_line_on_eight_channel = true};
+            .locked_on_eight_channel = true};
 }
 
 } // namespace
@@ -132,7 +130,7 @@ const five_tone_item five_tone_items[five_tone_item_count] = {
     milliseconds(746, repeat_interval_word, 2, 4, 0, 7000),
     {.kind = item_kind::opens_editor, .label = 747},
     choice(748, group_digit_byte, group_digit_choices, group_digit_cycle, 255),
-    bit_choice(749, 0x02, false, true),
+    bit_choice(749, 0x02, false),
     {.kind = item_kind::number,
      .label = 750,
      .offset = five_tone_k_digits_byte,
@@ -146,10 +144,9 @@ const five_tone_item five_tone_items[five_tone_item_count] = {
      .typed_hi = highest_digit_count,
      .step_lo = 0,
      .step_hi = highest_digit_count,
-     .locked_on_eight_channel = true,
-     .plain_key_line_on_eight_channel = true},
+     .locked_on_eight_channel = true},
     choice(751, decode_priority_byte, priority_choices, priority_cycle, 0),
-    bit_choice(752, 0x01, true, false),
+    bit_choice(752, 0x01, true),
     choice(753, repeat_digit_byte, repeat_digit_choices, repeat_digit_cycle, 255),
     {.kind = item_kind::number,
      .label = 754,
@@ -180,8 +177,7 @@ const five_tone_item five_tone_items[five_tone_item_count] = {
      .step_lo = 1,
      .step_hi = highest_digit_count,
      .steps_through_off = true,
-     .locked_on_eight_channel = true,
-     .plain_key_line_on_eight_channel = true},
+     .locked_on_eight_channel = true},
     text_item(756, 0),
     text_item(757, 1),
     text_item(758, 2),

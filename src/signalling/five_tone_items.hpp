@@ -67,10 +67,9 @@ struct five_tone_item {
     int stranger_goes_to = 0;
     std::uint8_t bit_mask = 0; // bit_choice
 
-    // Eight-channel models: the item is not edited; its key line has no
-    // Space entry.
+    // Eight-channel models: the item is not edited, and its key line offers
+    // no Space.
     bool locked_on_eight_channel = false;
-    bool plain_key_line_on_eight_channel = false;
 };
 
 extern const five_tone_item five_tone_items[five_tone_item_count];

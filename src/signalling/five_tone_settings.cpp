@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/model_table.hpp"
 #include "signalling/five_tone_check.hpp"
@@ -12,6 +11,7 @@
 #include "signalling/five_tone_frequencies.hpp"
 #include "signalling/five_tone_items.hpp"
 #include "signalling/two_tone_five_tone_forms.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/field_editor.hpp"
@@ -133,7 +133,7 @@ void draw_item(const layout& l, int item) {
 
 key_help_pair keys_of(int item) {
     const five_tone_item& it = item_at(item);
-    if (it.plain_key_line_on_eight_channel && model::is_eight_channel_model()) return locked_keys;
+    if (item_locked(item)) return locked_keys;
     if (item_is_stepped(item)) return stepped_keys;
     if (it.kind == item_kind::opens_editor) return editor_keys;
     if (it.kind == item_kind::text) return text_keys;

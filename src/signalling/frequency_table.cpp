@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/frequency_bcd.hpp"
 #include "model/band_limits.hpp"
+#include "model/channel_record.hpp"
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
+#include "model/frequency_digits.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -94,8 +94,8 @@ void clear_frequencies(std::size_t block, const frequency_target& target, int co
     bytes[step_code_byte + 1] = empty_byte;
     if (target.mode == frequency_mode::channel)
         model::write_word(model::radio.image,
-                          block - edit::receive_frequency_field + edit::transmit_tone_word,
-                          edit::no_tone);
+                          block - model::receive_frequency_field + model::transmit_tone_word,
+                          model::no_tone);
 }
 
 // --- The editor's picture --------------------------------------------------------
@@ -192,7 +192,7 @@ void enter_cell(char* text, int input_result) {
 std::size_t frequency_block_offset(const frequency_target& target) {
     if (target.mode == frequency_mode::channel) {
         const std::uint16_t record = model::get_channel_record_offset(target.group, target.channel);
-        return record == 0 ? 0 : record + edit::receive_frequency_field;
+        return record == 0 ? 0 : record + model::receive_frequency_field;
     }
     const int entry = std::clamp(target.entry, 0, frequency_table_rows - 1);
     return model::frequency_table +
@@ -202,13 +202,13 @@ std::size_t frequency_block_offset(const frequency_target& target) {
 void format_frequency_cell(const frequency_target& target, int column, char* out) {
     out[0] = '\0';
     if (target.mode == frequency_mode::channel &&
-        edit::live_channel_record(target.group, target.channel) == 0)
+        model::live_channel_record(target.group, target.channel) == 0)
         return;
     const std::size_t block = frequency_block_offset(target);
     if (block == 0) return;
     const std::uint8_t* bytes = image() + block + frequency_bytes * (column == 0 ? 0 : 1);
     if (all_empty(bytes, frequency_bytes)) return;
-    edit::format_frequency(bytes, out);
+    model::format_frequency(bytes, out);
 }
 
 bool frequency_entry_present(int entry) {
@@ -235,11 +235,11 @@ int store_frequency(char* text, const frequency_target& target, int column, int 
         return frequency_store::cleared_or_refused;
     }
     model::clamp_frequency_text(text);
-    const std::uint32_t hertz = edit::hertz_from_mhz(std::strtod(text, nullptr));
-    const edit::step_choice step =
-        edit::choose_step(hertz, model::band_code(), transmit, core::program.switch_step != 0);
+    const std::uint32_t hertz = model::hertz_from_mhz(std::strtod(text, nullptr));
+    const model::step_choice step =
+        model::choose_step(hertz, model::band_code(), transmit, core::program.switch_step != 0);
     std::uint8_t* bytes = image() + block;
-    edit::pack_frequency(bytes + frequency_bytes * (transmit ? 1 : 0), step.hertz / 10);
+    model::pack_frequency(bytes + frequency_bytes * (transmit ? 1 : 0), step.hertz / 10);
     bytes[step_code_byte + (transmit ? 1 : 0)] = static_cast<std::uint8_t>(step.code);
     return frequency_store::stored;
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/image_layout.hpp"
 #include "model/key_positions.hpp"
@@ -12,6 +11,7 @@
 #include "model/radio.hpp"
 #include "signalling/key_assignment_functions.hpp"
 #include "signalling/key_assignment_list.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/form_layout.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/form_layout.hpp"

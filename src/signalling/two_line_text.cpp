@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/field_editor.hpp"

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/model_table.hpp"
 #include "signalling/two_tone_codes.hpp"
 #include "signalling/two_tone_five_tone_forms.hpp"
 #include "signalling/two_tone_settings.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/field_editor.hpp"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/radio.hpp"
 #include "signalling/tone_windows.hpp"
 #include "signalling/two_tone_code_list.hpp"
 #include "signalling/two_tone_five_tone_forms.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/field_editor.hpp"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/text/messages.hpp"
+#include "core/text/program_texts.hpp"
 #include "platform/video.hpp"
 #include "ui/colours.hpp"
 #include "ui/form_layout.hpp"
@@ -17,8 +18,30 @@ namespace {
 
 constexpr int screen_width = platform::screen_columns;
 
+// The texts of the critical-error box read also when no language file is
+// loaded: a start without VORTAN.LNG ends in writing the settings file, which
+// may meet a write-protected disk.
+struct builtin_box_text {
+    int message;
+    core::program_text text;
+};
+constexpr builtin_box_text builtin_box_texts[] = {
+    {box_message::error_heading, core::program_text::box_error_heading},
+    {box_message::write_protected, core::program_text::box_write_protected},
+    {box_message::not_enough_space, core::program_text::box_disk_full},
+    {box_message::disk_not_ready, core::program_text::box_not_ready},
+    {box_message::closing_line, core::program_text::box_closing_line},
+};
+
+const char* box_text(int message) {
+    if (!core::message_table.loaded)
+        for (const builtin_box_text& b : builtin_box_texts)
+            if (b.message == message) return core::program_text_of(b.text);
+    return core::message_text(message);
+}
+
 const char* text_of(int message) {
-    return message == no_message ? nullptr : core::message_text(message);
+    return message == no_message ? nullptr : box_text(message);
 }
 
 std::uint8_t blinking(std::uint8_t attr) {
@@ -100,23 +123,23 @@ void notice_box_wait(int message_1, int message_2) {
 void error_box(const char* text) {
     const std::uint8_t attr = colours.attr_warning;
     const box_geometry box{20, 8, 46, 9, attr, attr, 21, 44, 2, true};
-    const box_line lines[] = {{10, core::message_text(box_message::error_heading)},
+    const box_line lines[] = {{10, box_text(box_message::error_heading)},
                               {12, text},
-                              {14, core::message_text(box_message::closing_line)}};
+                              {14, box_text(box_message::closing_line)}};
     show_box(box, lines, 3);
 }
 void error_box(int message) {
-    error_box(core::message_text(message));
+    error_box(box_text(message));
 }
 
 void error_box_two(const char* text_1, const char* text_2) {
     const std::uint8_t attr = colours.attr_warning;
     const int last_text_row = text_2 ? 13 : 12;
     const box_geometry box{20, 8, 44, text_2 ? 10 : 9, attr, attr, 21, 42, 2, true};
-    const box_line lines[] = {{10, core::message_text(box_message::error_heading)},
+    const box_line lines[] = {{10, box_text(box_message::error_heading)},
                               {12, text_1},
                               {13, text_2},
-                              {last_text_row + 2, core::message_text(box_message::closing_line)}};
+                              {last_text_row + 2, box_text(box_message::closing_line)}};
     show_box(box, lines, 4);
 }
 void error_box_two(int message_1, int message_2) {

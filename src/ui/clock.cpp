@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/timer.hpp"
+#include "state/program_state.hpp"
 #include "ui/window.hpp"
 
 namespace ui {
@@ -35,6 +36,9 @@ void format_clock_line(char* out, int month, int day, int year, int hour, int mi
 
 void draw_clock(int form) {
     const platform::dos_time time = platform::get_time();
+    // The colon blinks with the second: the wait for a key ends then.
+    if (!core::program.clock_suppressed && form != clock_form::saved_windows)
+        platform::wake_for_screen_change_at(platform::next_second_monotonic_ms());
     if (form == clock_form::on_new_second) {
         if (clock_line.last_second == time.second) return;
         clock_line.last_second = static_cast<std::uint8_t>(time.second);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/program_state.hpp"
+#include "state/program_state.hpp"
 
 namespace ui {
 namespace {

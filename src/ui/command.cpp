@@ -2,10 +2,12 @@
 
 #include <optional>
 
-#include "core/program_state.hpp"
+#include "model/image_history.hpp"
 #include "platform/keyboard.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/global_functions.hpp"
+#include "ui/key_line.hpp"
 
 namespace ui {
 namespace {
@@ -23,6 +25,7 @@ enum class key_rule : std::uint8_t {
     ctrl_only,      // other_code while Ctrl is held, else -100
     ctrl_s,         // other_code while Ctrl is held and the character is Ctrl+S, else -100
     keypad_enter,   // code for keypad Enter; keypad slash as an unlisted key
+    unlisted,       // as a key missing from the table (only its Alt code is listed)
 };
 
 struct key_entry {
@@ -30,6 +33,7 @@ struct key_entry {
     key_rule rule;
     std::int16_t code;
     std::int16_t other_code = 0;
+    std::int16_t alt_code = command::none; // while Alt alone is held, when not none
 };
 
 constexpr std::uint8_t ctrl_s_character = 0x13;
@@ -79,7 +83,9 @@ constexpr key_entry key_table[] = {
     {0x20, key_rule::fixed, command::key_d},
     {0x18, key_rule::fixed, command::key_o},
     {0x11, key_rule::letter_or_ctrl, command::key_w, command::ctrl_w},
-    {0x12, key_rule::ctrl_only, command::other, command::ctrl_e},
+    {0x12, key_rule::ctrl_only, command::other, command::ctrl_e, command::redo},
+    {0x16, key_rule::unlisted, command::other, 0, command::undo},
+    {0x0E, key_rule::unlisted, command::other, 0, command::undo},
     {0x14, key_rule::ctrl_only, command::other, command::ctrl_t},
     {0x32, key_rule::ctrl_only, command::other, command::ctrl_m},
     {0x1F, key_rule::ctrl_s, command::other, command::ctrl_s},
@@ -169,6 +175,8 @@ std::int16_t apply_rule(const key_entry& entry, std::uint16_t& key_char, std::ui
             return ctrl && key_char == ctrl_s_character ? entry.other_code : command::other;
         case key_rule::keypad_enter:
             return key_char == enter_character ? entry.code : unlisted_key(key_char);
+        case key_rule::unlisted:
+            return unlisted_key(key_char);
     }
     return command::other;
 }
@@ -232,15 +240,24 @@ void decode_read_key(const platform::bios_key& key) {
 std::int16_t decode_key(std::uint8_t scan, std::uint16_t& key_char, std::uint8_t state) {
     const key_entry* entry = find_key(scan);
     if (!entry) return unlisted_key(key_char);
+    if (state == modifier::alt_held && entry->alt_code != command::none) return entry->alt_code;
     return apply_rule(*entry, key_char, state);
 }
 
 int read_command() {
+    // Every command of the screen before has finished: its changes to the
+    // image become one undo step.
+    model::history_boundary();
+    // The flags of an undo or redo hold only until the next key is read: a
+    // screen that swallowed them must not act on them later.
+    hotkeys.image_replaced = 0;
+    hotkeys.reopen_menu_item = 0;
     keyboard.key_char = 0;
     draw_clock(clock_form::always);
     for (;;) {
         draw_clock(clock_form::on_new_second);
         if (const auto code = modifier_step(platform::shift_flags())) {
+            end_key_line_notice();
             keyboard.command_code = *code;
             return keyboard.command_code;
         }
@@ -249,9 +266,11 @@ int read_command() {
         // (legacy Ctrl+W, Alt+X): take the new flags in first, as the PC saw
         // the modifier go down before the key.
         if (const auto code = modifier_step(platform::shift_flags())) {
+            end_key_line_notice();
             keyboard.command_code = *code;
             return keyboard.command_code;
         }
+        end_key_line_notice();
         decode_read_key(platform::read_key());
         keyboard.command_code =
             static_cast<std::int16_t>(run_global_functions(keyboard.command_code));

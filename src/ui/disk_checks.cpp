@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "core/program_state.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/wait_key.hpp"
 

@@ -1,6 +1,7 @@
+#include "ui/feedback_install.hpp"
+#include "model/feedback.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
-#include "ui/feedback.hpp"
 #include "ui/questions.hpp"
 #include "ui/sound.hpp"
 #include "ui/wait_key.hpp"
@@ -60,12 +61,12 @@ void show_message_list_at(int column, int row, int heading_kind, const int* mess
 } // namespace
 
 void install_feedback() {
-    feedback.error_message = show_error_message;
-    feedback.critical_error = show_critical_error;
-    feedback.ask_yes_no = ask_question;
-    feedback.beep = beep;
-    feedback.message_list = show_message_list;
-    feedback.message_list_at = show_message_list_at;
+    model::feedback.error_message = show_error_message;
+    model::feedback.critical_error = show_critical_error;
+    model::feedback.ask_yes_no = ask_question;
+    model::feedback.beep = beep;
+    model::feedback.message_list = show_message_list;
+    model::feedback.message_list_at = show_message_list_at;
 }
 
 } // namespace ui

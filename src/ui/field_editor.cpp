@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "platform/video.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"
+#include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
 #include "ui/sound.hpp"
 #include "ui/window.hpp"
@@ -336,9 +337,11 @@ bool ends_editing(const field_session& f, int code) {
         case command::ctrl_f(1):
         case command::shift_changed:
         case command::ctrl_released:
-        case command::global_function_ran:
         case command::none:
             return false;
+        case command::global_function_ran:
+            // After an undo or redo the text being edited is out of date.
+            return hotkeys.image_replaced != 0;
         default:
             break;
     }

@@ -1,8 +1,10 @@
 #include "ui/global_functions.hpp"
 
-#include "core/program_state.hpp"
 #include "model/model_table.hpp"
+#include "state/program_state.hpp"
 #include "ui/command.hpp"
+#include "ui/history_keys.hpp"
+#include "ui/key_line.hpp"
 #include "ui/window.hpp"
 
 namespace ui {
@@ -55,12 +57,18 @@ void show_saved_screen() {
     if (window_holds_snapshot(global_function_window)) show_window(global_function_window);
 }
 
-bool run_help() {
+// Runs the help viewer unless help is open already; false then.
+bool open_help() {
     if (hotkeys.hotkey_active == hotkey::help) return false;
     const std::uint8_t previous = hotkeys.hotkey_active;
     hotkeys.hotkey_active = hotkey::help;
     if (global_hooks.help_viewer) global_hooks.help_viewer();
     hotkeys.hotkey_active = previous;
+    return true;
+}
+
+bool run_help() {
+    if (!open_help()) return false;
     // Leaving help with Esc ends only help: the interrupted screen redraws
     // instead of closing as if the Esc had been meant for it.
     if (keyboard.command_code == command::escape)
@@ -78,6 +86,8 @@ bool run_file_key(const file_key& key) {
     if (key.saves_screen) save_window(global_function_window);
     key.run();
     if (key.saves_screen) show_saved_screen();
+    // What the save did, on the key line of the screen it came back to.
+    if (key_line_notice.text[0] != '\0') show_key_line_on_screen();
     hotkeys.hotkey_active = hotkey::none;
     help.restore();
     hotkeys.hotkey_busy = 0;
@@ -128,8 +138,20 @@ bool dispatch(int code) {
 
 } // namespace
 
+void run_help_menu_item() {
+    keyboard.command_code = command::f1;
+    if (!open_help()) return;
+    if (keyboard.command_code != command::escape)
+        keyboard.command_code = command::global_function_ran;
+}
+
 int run_global_functions(int command_code) {
     keyboard.command_code = static_cast<std::int16_t>(command_code);
+    if (command_code == command::undo || command_code == command::redo) {
+        // Only help nests: no undo under a question of F3, F4 or F5.
+        if (hotkeys.hotkey_active != hotkey::none) return keyboard.command_code = command::other;
+        return run_history_key(command_code);
+    }
     if (!dispatch(command_code)) return command_code;
     // Every screen unwinds to the main loop after a quit; otherwise the
     // interrupted screen redraws.

@@ -23,6 +23,12 @@ struct global_function_state {
     std::uint8_t hotkey_active = hotkey::none;
     // Set while F3/F4/F5 or a file menu function runs: they never nest.
     std::uint8_t hotkey_busy = 0;
+    // Set from an undo or redo until the next key read: a field being edited
+    // ends so that its screen redraws from the image.
+    std::uint8_t image_replaced = 0;
+    // Set when an undo or redo left the main edit screen for a step made
+    // behind the menu bar: the menu bar opens the remembered item again.
+    std::uint8_t reopen_menu_item = 0;
 
     void reset() { *this = global_function_state{}; }
 };
@@ -57,8 +63,14 @@ struct global_function_hooks {
 inline global_function_hooks global_hooks;
 
 // Runs the global function of command_code when it is one (1, 3, 4, 5, -64,
-// -70) and is allowed now; afterwards command_code becomes 0 when a quit was
-// requested, else -99 unless it is 0. Returns the resulting command code.
+// -70, undo -80, redo -81) and is allowed now; afterwards command_code becomes
+// 0 when a quit was requested, else -99 unless it is 0 (undo and redo choose
+// their own, see history_keys.hpp). Returns the resulting command code.
 int run_global_functions(int command_code);
+
+// The Help menu's items: the help viewer as F1 opens it, except that leaving
+// it with Esc leaves command_code 0, so that the menu bar closes as after any
+// other item left with Esc; else command_code is -99.
+void run_help_menu_item();
 
 } // namespace ui

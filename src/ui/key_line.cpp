@@ -16,6 +16,7 @@ void store_text(std::array<char, 81>& buffer, const char* text) {
 }
 
 constexpr int shift_prefix_cells = 2;
+constexpr int notice_window = 119; // the screen while its key line is redrawn
 
 } // namespace
 
@@ -29,7 +30,9 @@ void redraw_key_line(int window) {
     if (!window_holds_snapshot(window)) return;
     const std::uint8_t attr = colours.attr_menubar;
     set_cell_attrs(window, 0, key_line_row, attr, 80);
-    if (keyboard.modifier_state == modifier::shift_held && key_line.shift_text[0] != '\0') {
+    if (key_line_notice.text[0] != '\0') {
+        put_text_cells(window, 0, key_line_row, 80, key_line_notice.text.data());
+    } else if (keyboard.modifier_state == modifier::shift_held && key_line.shift_text[0] != '\0') {
         put_hotkey_char(window, 0, key_line_row, attr, 'S');
         put_hotkey_char(window, 1, key_line_row, attr, '+');
         put_text_cells(window, shift_prefix_cells, key_line_row, 80 - shift_prefix_cells,
@@ -37,6 +40,22 @@ void redraw_key_line(int window) {
     } else {
         put_text_cells(window, 0, key_line_row, 80, key_line.normal_text.data());
     }
+}
+
+void set_key_line_notice(const char* text) {
+    store_text(key_line_notice.text, text);
+}
+
+void show_key_line_on_screen() {
+    save_window(notice_window);
+    redraw_key_line(notice_window);
+    show_window(notice_window);
+}
+
+void end_key_line_notice() {
+    if (key_line_notice.text[0] == '\0') return;
+    key_line_notice.reset();
+    show_key_line_on_screen();
 }
 
 } // namespace ui

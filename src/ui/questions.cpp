@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.hpp"
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
+#include "core/text/program_texts.hpp"
+#include "model/image_history.hpp"
 #include "platform/video.hpp"
+#include "state/program_state.hpp"
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
@@ -152,7 +154,7 @@ int ask_yes_no(int window, std::uint8_t attr, int message_1, int message_2, int 
 }
 
 int ask_yes_no_text(int window, std::uint8_t attr, const char* text_1, const char* text_2,
-                    int with_heading) {
+                    int with_heading, const char* text_3) {
     question_dialog d{};
     d.window = window;
     d.x = yes_no_column;
@@ -165,10 +167,16 @@ int ask_yes_no_text(int window, std::uint8_t attr, const char* text_1, const cha
     }
     if (text_1) d.lines[d.line_count++] = text_1;
     if (text_2) d.lines[d.line_count++] = text_2;
+    if (text_3) d.lines[d.line_count++] = text_3;
     d.labels[0] = core::message_text(question_message::yes);
     d.labels[1] = core::message_text(question_message::no);
     d.choice = starts_on_yes() ? 1 : 0;
     return std::max(run_question(d), 0);
+}
+
+const char* unsaved_changes_line() {
+    if (!model::image_unsaved()) return nullptr;
+    return core::program_text_of(core::program_text::unsaved_changes_line);
 }
 
 int ask_choice(const choice_question& question) {

@@ -16,10 +16,14 @@ constexpr int heading = 76;
 // caller redraws). Esc returns 0 at once with command_code 0; otherwise
 // key_char is 0 and command_code 1000 afterwards. Messages may be no_message.
 int ask_yes_no(int window, std::uint8_t attr, int message_1, int message_2, int with_heading);
-// The same question with ready-made lines (either may be null), for questions
+// The same question with ready-made lines (any may be null), for questions
 // that name a file or a value beside their message.
 int ask_yes_no_text(int window, std::uint8_t attr, const char* text_1, const char* text_2,
-                    int with_heading);
+                    int with_heading, const char* text_3 = nullptr);
+
+// The line a question adds when its Yes would discard unsaved changes to the
+// image; null while the image is as last saved or loaded.
+const char* unsaved_changes_line();
 
 constexpr int choice_max_lines = 10;
 

@@ -111,6 +111,17 @@ TEST_F(cli_test, InfoDescribesTheFileAsLinesAndAsJson) {
     EXPECT_EQ(json.out.back(), '\n');
 }
 
+TEST_F(cli_test, InfoReadsAPaddedDataFileFromItsFirst33215Bytes) {
+    ASSERT_EQ(run({"new", path("A.DAT"), "--model", "RP-310"}).status, 0);
+    std::vector<std::uint8_t> padded = cli_fixture::read_bytes(root / "A.DAT");
+    padded.resize(33280, 0x1A);
+    cli_fixture::write_text(root / "P.DAT", std::string(padded.begin(), padded.end()));
+    const auto plain = run({"info", path("A.DAT")});
+    const auto info = run({"info", path("P.DAT")});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, plain.out);
+}
+
 TEST_F(cli_test, InfoOfAFileThatIsNoDataFileSaysSoAndExitsWithOne) {
     cli_fixture::write_text(root / "BAD.DAT", std::string(files::data_file_size, 'x'));
     const auto bad = run({"info", path("BAD.DAT")});

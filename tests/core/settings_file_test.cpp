@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/settings_file.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "state/program_state.hpp"
 #include "text/temp_drive.hpp"
 #include "ui/colours.hpp"
 

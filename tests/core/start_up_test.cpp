@@ -5,17 +5,20 @@
 
 #include "core/command_line.hpp"
 #include "core/critical_error.hpp"
-#include "core/program_state.hpp"
 #include "core/screen_hooks.hpp"
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
+#include "model/feedback.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/video.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
+#include "support/unprivileged_user.hpp"
 #include "text/language_fixture.hpp"
 #include "text/temp_drive.hpp"
+#include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/window.hpp"
 
@@ -74,6 +77,14 @@ class program_start : public ::testing::Test {
         core::start_up();
         ASSERT_EQ(core::allocate_messages(), 0);
         ASSERT_EQ(core::load_messages(1), 0);
+    }
+
+    // Row y of the video memory as text.
+    static std::string screen_row(int y) {
+        std::string row;
+        for (int x = 0; x < 80; ++x)
+            row += static_cast<char>(platform::video_memory()[(y * 80 + x) * 2]);
+        return row;
     }
 
     platform::headless_backend screen;
@@ -178,6 +189,48 @@ TEST_F(program_start, a_whole_run_shows_the_title_and_quits_writing_the_settings
     EXPECT_EQ(core::program.switch_memmap, 1);
     EXPECT_EQ(drive.read("WORK/VORTAN.BK").size(), 130u);
     EXPECT_FALSE(core::message_table.buffer); // released
+}
+
+// A start folder the user may not write: the settings file written at the
+// end meets a write-protected disk, and the critical-error box shows its
+// texts, at the normal end as after a start without a language file (whose
+// box then reads in English).
+TEST_F(program_start, the_critical_error_box_at_the_end_shows_its_texts) {
+    struct end_case {
+        bool language_file;
+        const char* heading;
+        const char* text;
+        const char* closing;
+    };
+    const end_case cases[] = {
+        {true, "M82", "M95", "M606"},
+        {false, "ERROR", "Disk is write-protected.", "Press any key to continue."},
+    };
+    namespace fs = std::filesystem;
+    for (const fs::path& dir : {drive.root, drive.root / "WORK", drive.root / "VORTAN"})
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    for (const end_case& c : cases) {
+        if (!c.language_file) fs::remove(drive.root / "VORTAN/VORTAN.LNG");
+        const int result = support::as_unprivileged_user([&] {
+            model::feedback.critical_error = [](int code) {
+                ui::critical_error_box(code);
+                saved_screens.assign({screen_row(10), screen_row(12), screen_row(15)});
+            };
+            core::screens.run_main_edit_screen = [] { core::program.quit_requested = 1; };
+            core::screens.run_menu_bar = [] {};
+            core::screens.rebuild_table_after_menu_bar = [] {};
+            screen.type("Enter");
+            const char* argv[] = {"vortan"};
+            core::run_with_installed_screens(1, argv);
+            if (saved_screens.size() != 3) return 1;
+            if (saved_screens[0].find(c.heading) == std::string::npos) return 2;
+            if (saved_screens[1].find(c.text) == std::string::npos) return 3;
+            if (saved_screens[2].find(c.closing) == std::string::npos) return 4;
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << "language file: " << c.language_file;
+    }
 }
 
 } // namespace

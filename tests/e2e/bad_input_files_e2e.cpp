@@ -21,12 +21,6 @@ bytes truncated(const bytes& good) {
     return bytes(good.begin(), good.begin() + 20000);
 }
 
-bytes oversized(const bytes& good) {
-    bytes file = good;
-    file.insert(file.end(), 4096, 0x1A);
-    return file;
-}
-
 bytes with_tag(bytes file, const char* tag) {
     std::memcpy(file.data(), tag, 6);
     return file;
@@ -71,7 +65,6 @@ struct listed_file_case {
 
 const listed_file_case listed_file_cases[] = {
     {"truncated", truncated, invalid_file_text},
-    {"oversized", oversized, invalid_file_text},
     {"wrong_tag", wrong_tag, invalid_file_text},
     {"unknown_model", unknown_model, invalid_file_text},
     {"random_bytes", random_bytes, invalid_file_text},
@@ -113,5 +106,28 @@ TEST_P(listed_bad_file, gets_its_box_and_leaves_the_image_as_it_was) {
 
 INSTANTIATE_TEST_SUITE_P(files, listed_bad_file, ::testing::ValuesIn(listed_file_cases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A file that a transfer tool padded to whole 128-byte records with 0x1A
+// opens as the file it holds, and the next save writes it at its own size.
+TEST(bad_input_files, a_padded_data_file_opens_and_saves_back_at_its_size) {
+    session s;
+    ASSERT_NO_FATAL_FAILURE(s.start());
+    const fs::path padded = s.data_directory() / "PADDED.DAT";
+    bytes file = read_bytes(s.saved_file());
+    file.resize(33280, 0x1A);
+    write_bytes(padded, file);
+    ASSERT_EQ(::chown(padded.c_str(), nobody, nobody), 0);
+
+    ASSERT_NO_FATAL_FAILURE(s.open_first_listed_file("PADDED.DAT"));
+    ASSERT_TRUE(s.term().wait_until([&] {
+        return s.row_has(2, "File : PADDED.DAT") && s.term().screen_contains("146.52000") &&
+               !s.term().screen_contains("[ Yes ]");
+    })) << s.term().screen_text();
+    EXPECT_FALSE(s.term().screen_contains(invalid_file_text));
+    ASSERT_NO_FATAL_FAILURE(s.save_with_save_key(padded, "PADDED.DAT"));
+    EXPECT_EQ(fs::file_size(padded), data_file_size);
+    EXPECT_TRUE(without_save_time(read_bytes(padded)) == s.reference());
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+}
 
 } // namespace

@@ -71,6 +71,7 @@ class session {
     session& operator=(const session&) = delete;
 
     e2e::pty_terminal& term() { return *term_; }
+    fs::path home() const { return home_; } // the folder the program starts in
     fs::path drive_a() const { return home_ / "data" / "vortan" / "A"; }
     fs::path data_directory() const { return drive_a() / "VORTAN" / "DATA"; }
     fs::path saved_file() const { return data_directory() / "VORTAN.DAT"; }
@@ -103,8 +104,9 @@ class session {
         reference_ = without_save_time(read_bytes(saved_file()));
     }
 
-    // The save key and Yes; returns when the file has been replaced.
-    void save_with_save_key(const fs::path& target) {
+    // The save key and Yes; returns when the file has been replaced and the
+    // main screen, titled with the file's name, shows again.
+    void save_with_save_key(const fs::path& target, const char* title = "VORTAN.DAT") {
         struct stat before {};
         const bool existed = ::stat(target.c_str(), &before) == 0;
         term_->send_key("F4");
@@ -115,7 +117,8 @@ class session {
             return ::stat(target.c_str(), &now) == 0 && now.st_size == data_file_size &&
                    (!existed || now.st_ino != before.st_ino);
         })) << term_->screen_text();
-        ASSERT_TRUE(term_->wait_until([&] { return on_main_screen(); })) << term_->screen_text();
+        ASSERT_TRUE(term_->wait_until([&] { return on_main_screen(title); }))
+            << term_->screen_text();
     }
 
     // The menu bar by the legacy lone-Alt gesture (Ctrl+Space), then the
@@ -153,8 +156,8 @@ class session {
     }
 
     // The main table with the typed channel, no dialog and no menu open.
-    bool on_main_screen() const {
-        return row_has(2, "RM-510") && row_has(2, "File : VORTAN.DAT") &&
+    bool on_main_screen(const char* title = "VORTAN.DAT") const {
+        return row_has(2, "RM-510") && row_has(2, (std::string("File : ") + title).c_str()) &&
                term_->screen_contains("146.52000") && !term_->screen_contains("File List") &&
                !term_->screen_contains("Directory :") && !term_->screen_contains("ERROR") &&
                !term_->screen_contains("[ Yes ]");
@@ -186,6 +189,13 @@ class session {
         EXPECT_EQ(term_->exit_status(), 0);
         EXPECT_FALSE(term_->alternate_screen());
         EXPECT_FALSE(term_->pty_in_raw_mode());
+    }
+
+    // A file made after the start belongs to the program's user, as one the
+    // program made itself would.
+    void give_to_nobody(const fs::path& path) const {
+        if (::geteuid() != 0) return;
+        ASSERT_EQ(::lchown(path.c_str(), nobody, nobody), 0) << path;
     }
 
   private:

@@ -63,7 +63,7 @@ TEST_F(kitty_keytest, a_lone_alt_press_and_release_is_seen) {
 TEST_F(kitty_keytest, shift_held_shows_in_the_flags_until_released) {
     term.send_kitty_event("RShift", shift, key_event::press);
     ASSERT_TRUE(term.wait_for_text("flags=21  +RShift", 22)) << term.screen_text();
-    EXPECT_EQ(term.cell(19, 6).background, 7); // "RShift" highlighted in the flags row
+    EXPECT_EQ(term.cell(19, 6).background, 248); // "RShift" highlighted (light grey of 256)
     term.send_kitty_event("RShift", shift, key_event::release);
     EXPECT_TRUE(term.wait_for_text("flags=20  -RShift", 22)) << term.screen_text();
 }

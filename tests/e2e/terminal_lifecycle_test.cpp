@@ -106,16 +106,34 @@ int ansi_index(int cga) {
     return order[cga & 7] + (cga & 8);
 }
 
-TEST(terminal_colours, all_16_colours_reach_the_terminal) {
-    e2e::pty_terminal term;
-    start_keytest(term);
-    for (int colour = 1; colour < 16; ++colour) {
-        const e2e::screen_cell sample = term.cell(14 + colour * 3, 3);
-        EXPECT_EQ(sample.text, "\u2588") << colour;
-        EXPECT_EQ(sample.foreground, ansi_index(colour)) << colour;
-        EXPECT_EQ(sample.background, 0) << colour;
+// The 16 colours as the terminal's own palette indexes on an 8/16-colour
+// terminal, and as the nearest fixed colours of 256 (never the user's first
+// 16) where TERM or terminfo says 256.
+TEST(terminal_colours, all_16_colours_reach_the_terminal_in_its_colour_set) {
+    struct colour_set {
+        const char* term;
+        int (*index_of)(int cga);
+    };
+    const colour_set sets[] = {
+        {"xterm", ansi_index},
+        {"xterm-256color",
+         [](int cga) {
+             static constexpr int fixed[] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                             240, 63, 83, 87, 203, 207, 227, 231};
+             return fixed[cga];
+         }},
+    };
+    for (const colour_set& set : sets) {
+        e2e::pty_terminal term;
+        start_keytest(term, {{"TERM", set.term}});
+        for (int colour = 1; colour < 16; ++colour) {
+            const e2e::screen_cell sample = term.cell(14 + colour * 3, 3);
+            EXPECT_EQ(sample.text, "\u2588") << set.term << " " << colour;
+            EXPECT_EQ(sample.foreground, set.index_of(colour)) << set.term << " " << colour;
+            EXPECT_EQ(sample.background, set.index_of(0)) << set.term << " " << colour;
+        }
+        EXPECT_TRUE(term.cell(63, 4).blink) << set.term;
     }
-    EXPECT_TRUE(term.cell(63, 4).blink);
 }
 
 TEST(terminal_colours, colorterm_gives_the_vga_palette) {

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
+#include "model/channel_record.hpp"
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "support/model_image.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 
 namespace catalogue_fixture {
 
@@ -70,12 +70,12 @@ class catalogue_test : public ::testing::Test {
     void SetUp() override {
         load_test_messages();
         fresh_image();
-        saved = ui::feedback;
-        ui::feedback = ui::feedback_hooks{};
-        ui::feedback.error_message = [](int m) { record.boxes.push_back(m); };
-        ui::feedback.beep = [](int n) { record.beeps += n; };
-        ui::feedback.message_list_at = [](int column, int row, int heading, const int* messages,
-                                          int count, int closing) {
+        saved = model::feedback;
+        model::feedback = model::feedback_hooks{};
+        model::feedback.error_message = [](int m) { record.boxes.push_back(m); };
+        model::feedback.beep = [](int n) { record.beeps += n; };
+        model::feedback.message_list_at = [](int column, int row, int heading, const int* messages,
+                                             int count, int closing) {
             EXPECT_EQ(column, 17);
             EXPECT_EQ(row, 7);
             EXPECT_EQ(heading, 2);
@@ -85,7 +85,7 @@ class catalogue_test : public ::testing::Test {
             ++record.notices;
         };
     }
-    void TearDown() override { ui::feedback = saved; }
+    void TearDown() override { model::feedback = saved; }
 
     // A 128-channel mobile in the ID layout, no channel, nothing recorded.
     static void fresh_image() {
@@ -135,7 +135,7 @@ class catalogue_test : public ::testing::Test {
     static std::uint8_t byte(std::size_t offset) { return model::radio.image[offset]; }
 
   private:
-    ui::feedback_hooks saved{};
+    model::feedback_hooks saved{};
 };
 
 } // namespace catalogue_fixture

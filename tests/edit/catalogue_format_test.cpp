@@ -23,16 +23,16 @@ void tones(std::uint16_t r) {
     model::write_word(model::radio.image, r + 24, 885);
 }
 void switches_off(std::uint16_t r) {
-    edit::write_switch_word(r, 0);
+    model::write_switch_word(r, 0);
 }
 void selector_2(std::uint16_t r) {
-    edit::write_selector(r, 2);
+    model::write_selector(r, 2);
 }
 void option_number_7(std::uint16_t r) {
     model::radio.image[r + 30] = 7;
 }
 void usage_both(std::uint16_t r) {
-    edit::write_code_usage(r, 2);
+    model::write_code_usage(r, 2);
 }
 void id_mode_digits(std::uint16_t r) {
     model::radio.image[r + 31] = 0x30;

@@ -126,9 +126,9 @@ TEST_F(catalogue_test, CodeAvailability) {
         core::program.in_wide_group = c.wide;
         auto& b = model::radio.image[0x00FD];
         b = static_cast<std::uint8_t>(c.follows_usage ? b | 0x40 : b & ~0x40);
-        edit::write_code_usage(rec, c.usage);
-        EXPECT_EQ(edit::code_available(edit::dtmf_code::a, rec), c.a);
-        EXPECT_EQ(edit::code_available(edit::dtmf_code::b, rec), c.b);
+        model::write_code_usage(rec, c.usage);
+        EXPECT_EQ(edit::code_available(model::dtmf_code::a, rec), c.a);
+        EXPECT_EQ(edit::code_available(model::dtmf_code::b, rec), c.b);
         EXPECT_EQ(edit::field_locked(channel_field::dtmf_code_b, rec), !c.b);
         EXPECT_EQ(edit::field_locked(channel_field::code_selection_a, rec), !c.a);
     }
@@ -148,7 +148,7 @@ TEST_F(catalogue_test, LockedCodeSelectionShowsFiveStars) {
     set_layout(false);
     make_channel(0, 0);
     model::radio.image[0x00FD] |= 0x40;
-    edit::write_code_usage(model::get_channel_record_offset(0, 0), 1);
+    model::write_code_usage(model::get_channel_record_offset(0, 0), 1);
     const auto a = edit::format_channel_field(option, 15, 0, 0, true);
     EXPECT_STREQ(a.text, "*****");
     EXPECT_EQ(a.width, 5);

@@ -1,8 +1,8 @@
 // Stepping choice fields, the notice of switch 0, the marks, and the
 // code-usage clean-up.
 #include "catalogue_fixture.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/channel_marks.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_marks.hpp"
 
 namespace {
 
@@ -80,26 +80,26 @@ TEST_F(catalogue_test, CodeUsageStepsAndMarksAChangeInTheIdLayoutOnly) {
         fresh_image();
         set_layout(c.id_layout);
         const std::uint16_t rec = make_channel(0, 0);
-        edit::write_switch_word(rec, 0);
-        edit::write_code_usage(rec, c.before);
+        model::write_switch_word(rec, 0);
+        model::write_code_usage(rec, c.before);
         ASSERT_EQ(
             edit::step_choice_field(edit::current_catalogue(), c.id_layout ? 16 : 14, 0, 0, next),
             edit::step_result::changed);
-        EXPECT_EQ(edit::read_code_usage(rec), c.after);
-        EXPECT_EQ(edit::read_switch(rec, edit::code_usage_changed), c.changed_bit);
+        EXPECT_EQ(model::read_code_usage(rec), c.after);
+        EXPECT_EQ(model::read_switch(rec, model::code_usage_changed), c.changed_bit);
     }
 }
 
 TEST_F(catalogue_test, Switch0TurnsSwitch1OnWithANoticeTheFirstTime) {
     const std::uint16_t rec = make_channel(0, 0);
-    edit::write_switch_word(rec, 0);
+    model::write_switch_word(rec, 0);
     ASSERT_EQ(edit::step_choice_field(id, 10, 0, 0, next), edit::step_result::changed);
     EXPECT_EQ(record.notices, 1);
     EXPECT_EQ(record.beeps, 2);
-    EXPECT_EQ(edit::read_switch_word(rec) & 0x03, 0x03);
+    EXPECT_EQ(model::read_switch_word(rec) & 0x03, 0x03);
     ASSERT_EQ(edit::step_choice_field(id, 10, 0, 0, previous), edit::step_result::changed);
     EXPECT_EQ(record.notices, 1);
-    EXPECT_EQ(edit::read_switch_word(rec) & 0x03, 0x02);
+    EXPECT_EQ(model::read_switch_word(rec) & 0x03, 0x02);
 }
 
 TEST_F(catalogue_test, MarksAndChannelFlagToggle) {
@@ -107,11 +107,11 @@ TEST_F(catalogue_test, MarksAndChannelFlagToggle) {
     make_channel(0, 1);
     model::radio.image[0x0020] = 0x30; // header mark in force
     ASSERT_EQ(edit::step_choice_field(id, 12, 0, 1, next), edit::step_result::changed);
-    EXPECT_TRUE(edit::is_marked(edit::channel_mark::header, 0, 1));
+    EXPECT_TRUE(model::is_marked(model::channel_mark::header, 0, 1));
     EXPECT_EQ(shown(id, 12, 0, 1), "Mark");
     EXPECT_EQ(shown(id, 12, 0, 0), "-   ");
     ASSERT_EQ(edit::step_choice_field(id, 12, 0, 1, next), edit::step_result::changed);
-    EXPECT_FALSE(edit::is_marked(edit::channel_mark::header, 0, 1));
+    EXPECT_FALSE(model::is_marked(model::channel_mark::header, 0, 1));
 
     const std::uint8_t flag = model::test_channel_flag(0, 0);
     ASSERT_EQ(edit::step_choice_field(id, 11, 0, 0, previous), edit::step_result::changed);
@@ -151,15 +151,15 @@ TEST_F(catalogue_test, CodeUsageCleanUpFollowsTheCodesThatHoldData) {
             const std::uint16_t rec = make_channel(0, 0);
             const std::uint8_t block = model::channel_block_of(0, 0);
             if (id_layout) {
-                if (c.a_holds) edit::write_dtmf_code(edit::dtmf_code::a, block, "12", 2);
-                if (c.b_holds) edit::write_dtmf_code(edit::dtmf_code::b, block, "3", 1);
+                if (c.a_holds) model::write_dtmf_code(model::dtmf_code::a, block, "12", 2);
+                if (c.b_holds) model::write_dtmf_code(model::dtmf_code::b, block, "3", 1);
             } else {
                 model::radio.image[rec + 38] = c.a_holds ? 4 : 0xFF;
                 model::radio.image[rec + 39] = c.b_holds ? 0 : 0xFF;
             }
-            edit::write_code_usage(rec, c.usage_before);
+            model::write_code_usage(rec, c.usage_before);
             edit::fix_code_usage(0, 0);
-            EXPECT_EQ(edit::read_code_usage(rec), c.usage_after)
+            EXPECT_EQ(model::read_code_usage(rec), c.usage_after)
                 << id_layout << " " << int(c.usage_before) << c.a_holds << c.b_holds;
         }
     }
@@ -168,11 +168,11 @@ TEST_F(catalogue_test, CodeUsageCleanUpFollowsTheCodesThatHoldData) {
 TEST_F(catalogue_test, DtmfCountOfZeroHoldsNoData) {
     const std::uint16_t rec = make_channel(0, 0);
     const std::size_t a =
-        edit::dtmf_entry_offset(edit::dtmf_code::a, model::channel_block_of(0, 0));
+        model::dtmf_entry_offset(model::dtmf_code::a, model::channel_block_of(0, 0));
     model::radio.image[a + 15] = 0;
-    edit::write_code_usage(rec, 0);
+    model::write_code_usage(rec, 0);
     edit::fix_code_usage(0, 0);
-    EXPECT_EQ(edit::read_code_usage(rec), 3);
+    EXPECT_EQ(model::read_code_usage(rec), 3);
 }
 
 } // namespace

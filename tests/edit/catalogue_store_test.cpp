@@ -1,8 +1,8 @@
 // Storing typed text: frequencies with their step search, tones, names,
 // channel IDs, option numbers and DTMF codes.
 #include "catalogue_fixture.hpp"
-#include "edit/channel_codes.hpp"
-#include "edit/frequency_bcd.hpp"
+#include "model/channel_codes.hpp"
+#include "model/frequency_digits.hpp"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST_F(catalogue_test, NameGoesToTheRecordAndTheNameTable) {
 
 TEST_F(catalogue_test, ChannelIdNeedsThreeDigitsWithoutSpaces) {
     make_channel(0, 0);
-    const std::size_t entry = edit::id_entry_offset(model::channel_block_of(0, 0));
+    const std::size_t entry = model::id_entry_offset(model::channel_block_of(0, 0));
     EXPECT_EQ(store(id, 6, "12345"), 0);
     EXPECT_EQ(image_bytes(entry, 5), (bytes{0x21, 0x43, 0xF5, 0xFF, 0xFF}));
     for (const char* typed : {"12", "1 3", ""}) {
@@ -184,7 +184,7 @@ TEST_F(catalogue_test, OptionNumberIsCappedAndZeroMeansNone) {
 TEST_F(catalogue_test, DtmfCodesKeepTheirSymbolCount) {
     make_channel(0, 0);
     const std::uint8_t block = model::channel_block_of(0, 0);
-    const std::size_t a = edit::dtmf_entry_offset(edit::dtmf_code::a, block);
+    const std::size_t a = model::dtmf_entry_offset(model::dtmf_code::a, block);
     EXPECT_EQ(store(id, 17, "1*#"), 0);
     EXPECT_EQ(byte(a), 0xE1);
     EXPECT_EQ(byte(a + 1), 0xFF);

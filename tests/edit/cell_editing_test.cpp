@@ -25,7 +25,7 @@ TEST_F(main_screen, down_discards_the_typed_text) {
     EXPECT_EQ(edit::edit_positions.cursor_line, 1);
     EXPECT_EQ(edit::edit_positions.current_column, 0);
     const std::uint16_t record = model::get_channel_record_offset(0, 0);
-    EXPECT_EQ(model::radio.image[record + edit::receive_frequency_field + 3], 0x14);
+    EXPECT_EQ(model::radio.image[record + model::receive_frequency_field + 3], 0x14);
 
     place(0, 3, 3, 0);
     run("1 4 7 Down Alt");
@@ -84,7 +84,7 @@ TEST_F(main_screen, tone_list_left_without_a_choice_stores_nothing) {
     place(0, 0, 0, 2);
     run("F2 Alt");
     const std::uint16_t record = model::get_channel_record_offset(0, 0);
-    EXPECT_EQ(model::read_word(model::radio.image, record + edit::receive_tone_word), 0xFFFF);
+    EXPECT_EQ(model::read_word(model::radio.image, record + model::receive_tone_word), 0xFFFF);
     EXPECT_EQ(edit::edit_positions.current_column, 2);
 }
 
@@ -116,7 +116,7 @@ TEST_F(main_screen, a_full_channel_memory_refuses_a_new_channel) {
             add_channel(static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(channel));
     ASSERT_EQ(model::total_channel_count(), 128);
     boxes_shown.clear();
-    ui::feedback.error_message = [](int message) { boxes_shown.push_back(message); };
+    model::feedback.error_message = [](int message) { boxes_shown.push_back(message); };
 
     place(9, 0, 0, 0);
     run("1 4 7 Enter Alt");

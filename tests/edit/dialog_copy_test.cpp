@@ -2,7 +2,7 @@
 // into the image, the limits of the proposals and the memory checks.
 #include "edit/copy_dialogs.hpp"
 #include "edit/form_fixture.hpp"
-#include "edit/group_record.hpp"
+#include "model/group_record.hpp"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(copy_dialog_test, copy_onto_an_existing_channel_replaces_it_completely) {
     store(17, "12*#", 0, 4);
     store(2, "D023N", 0, 4);
     const std::uint8_t source_block = model::channel_block_of(0, 4);
-    edit::write_id_digits(source_block, "12345", 5);
+    model::write_id_digits(source_block, "12345", 5);
     model::write_block_flag(model::flag_kind::channel, source_block, 0);
     make_channel(0, 8, "147.00000");
     store(4, "OLD", 0, 8);
@@ -54,11 +54,11 @@ TEST_F(copy_dialog_test, copy_onto_an_existing_channel_replaces_it_completely) {
     EXPECT_EQ(bytes(copy + 2, 46), bytes(source + 2, 46));
     EXPECT_EQ(channel_name_entry(0, 8), channel_name_entry(0, 4));
     const std::uint8_t block = model::channel_block_of(0, 8);
-    EXPECT_EQ(bytes(edit::id_entry_offset(block), 5),
-              bytes(edit::id_entry_offset(source_block), 5));
-    for (const auto code : {edit::dtmf_code::a, edit::dtmf_code::b})
-        EXPECT_EQ(bytes(edit::dtmf_entry_offset(code, block), 16),
-                  bytes(edit::dtmf_entry_offset(code, source_block), 16));
+    EXPECT_EQ(bytes(model::id_entry_offset(block), 5),
+              bytes(model::id_entry_offset(source_block), 5));
+    for (const auto code : {model::dtmf_code::a, model::dtmf_code::b})
+        EXPECT_EQ(bytes(model::dtmf_entry_offset(code, block), 16),
+                  bytes(model::dtmf_entry_offset(code, source_block), 16));
     EXPECT_EQ(model::read_block_flag(model::flag_kind::channel, block), 0);
     EXPECT_EQ(model::total_channel_count(), 2);
     EXPECT_TRUE(boxes.empty());
@@ -69,7 +69,7 @@ TEST_F(copy_dialog_test, copy_into_another_group_creates_it_and_keeps_the_groups
     make_channel(2, 3);
     const std::uint8_t name[8] = {'B', 'A', 'S', 'E', ' ', ' ', ' ', ' '};
     model::radio.image[model::name_split_byte] = 4;
-    ASSERT_EQ(edit::write_group_name(2, name), 0);
+    ASSERT_EQ(model::write_group_name(2, name), 0);
     model::write_flag(2, 0, model::flag_kind::group, 0);
 
     select(0, 0);
@@ -78,7 +78,7 @@ TEST_F(copy_dialog_test, copy_into_another_group_creates_it_and_keeps_the_groups
     EXPECT_FALSE(open_dialog("Enter", edit::run_channel_copy_dialog));
     EXPECT_TRUE(model::channel_exists(2, 3, true));
     std::uint8_t kept[8];
-    ASSERT_EQ(edit::read_group_name(2, kept), 0);
+    ASSERT_EQ(model::read_group_name(2, kept), 0);
     EXPECT_EQ(std::vector<std::uint8_t>(kept, kept + 8), std::vector<std::uint8_t>(name, name + 8));
     EXPECT_EQ(model::test_group_flag(2), 0);
     EXPECT_EQ(model::total_channel_count(), 2);
@@ -147,7 +147,7 @@ TEST_F(copy_dialog_test, group_copy_onto_a_larger_group_frees_channel_memory) {
     for (std::uint8_t ch = 0; ch < 5; ++ch) make_channel(1, ch, "147.00000");
     const std::uint8_t name[8] = {'G', 'R', 'P', '1', ' ', ' ', ' ', ' '};
     model::radio.image[model::name_split_byte] = 4;
-    ASSERT_EQ(edit::write_group_name(0, name), 0);
+    ASSERT_EQ(model::write_group_name(0, name), 0);
     const std::uint16_t free_before = model::free_channel_memory();
 
     select(0, 0);

@@ -21,9 +21,9 @@ TEST_F(transmit_dialog_test, enter_without_typing_copies_the_receive_frequency) 
     const std::uint16_t record = make_channel(0, 0, "146.52000");
     select(0, 0);
     run("Enter", edit::run_transmit_frequency_dialog);
-    EXPECT_EQ(bytes(record + edit::transmit_frequency_field, 4),
-              bytes(record + edit::receive_frequency_field, 4));
-    EXPECT_NE(byte(record + edit::transmit_step_byte), 0xFF);
+    EXPECT_EQ(bytes(record + model::transmit_frequency_field, 4),
+              bytes(record + model::receive_frequency_field, 4));
+    EXPECT_NE(byte(record + model::transmit_step_byte), 0xFF);
     EXPECT_EQ(live_cells(23, 7, 9), "146.52000"); // drawn in its table cell
 }
 
@@ -32,10 +32,10 @@ TEST_F(transmit_dialog_test, typed_transmit_frequency_is_stored_and_escape_store
     select(0, 0);
     screen.text("147");
     run("Esc", edit::run_transmit_frequency_dialog);
-    EXPECT_FALSE(edit::has_transmit_frequency(record));
+    EXPECT_FALSE(model::has_transmit_frequency(record));
     screen.text("147.1");
     run("Enter", edit::run_transmit_frequency_dialog);
-    EXPECT_EQ(bytes(record + edit::transmit_frequency_field, 4),
+    EXPECT_EQ(bytes(record + model::transmit_frequency_field, 4),
               (std::vector<std::uint8_t>{0x00, 0x00, 0x71, 0x14}));
 }
 
@@ -57,7 +57,7 @@ TEST_F(transmit_dialog_test, transmit_tone_starts_from_the_receive_tone) {
     store(2, "D023N", 0, 0);
     select(0, 0);
     run("Enter", edit::run_transmit_tone_dialog);
-    EXPECT_EQ(word(record + edit::transmit_tone_word), 0x2813);
+    EXPECT_EQ(word(record + model::transmit_tone_word), 0x2813);
     EXPECT_EQ(live_cells(39, 7, 5), "D023N");
 }
 
@@ -68,7 +68,7 @@ TEST_F(transmit_dialog_test,
     select(0, 0);
     run("F2 Down Enter", edit::run_transmit_tone_dialog);
     EXPECT_EQ(boxes, std::vector<int>{610});
-    EXPECT_EQ(word(record + edit::transmit_tone_word), 0xFFFF);
+    EXPECT_EQ(word(record + model::transmit_tone_word), 0xFFFF);
 }
 
 TEST_F(transmit_dialog_test, list_left_with_alt_restarts_the_input) {
@@ -77,7 +77,7 @@ TEST_F(transmit_dialog_test, list_left_with_alt_restarts_the_input) {
     store(2, "88.5", 0, 0);
     select(0, 0);
     run("F2 Alt Enter", edit::run_transmit_tone_dialog);
-    EXPECT_EQ(word(record + edit::transmit_tone_word), 885);
+    EXPECT_EQ(word(record + model::transmit_tone_word), 885);
 }
 
 } // namespace

@@ -11,22 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_codes.hpp"
 #include "edit/channel_form.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
+#include "edit/tone_list.hpp"
+#include "model/channel_codes.hpp"
+#include "model/channel_record.hpp"
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/video.hpp"
-#include "signalling/tone_list.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "support/language.hpp"
 #include "support/model_image.hpp"
 #include "support/screen_state.hpp"
@@ -34,7 +35,6 @@
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
@@ -63,11 +63,11 @@ class form_screen_test : public ::testing::Test {
         support::reset_screen_state();
         edit::edit_positions.reset();
         edit::channel_form.reset();
-        saved_feedback = ui::feedback;
+        saved_feedback = model::feedback;
         saved_actions = edit::edit_actions;
-        ui::feedback = ui::feedback_hooks{};
-        ui::feedback.error_message = [](int m) { boxes.push_back(m); };
-        ui::feedback.beep = [](int n) { ui::beep(n); };
+        model::feedback = model::feedback_hooks{};
+        model::feedback.error_message = [](int m) { boxes.push_back(m); };
+        model::feedback.beep = [](int n) { ui::beep(n); };
         boxes.clear();
         load_language();
         core::program.clock_suppressed = 1;
@@ -76,7 +76,7 @@ class form_screen_test : public ::testing::Test {
     }
     void TearDown() override {
         ui::release_all_windows();
-        ui::feedback = saved_feedback;
+        model::feedback = saved_feedback;
         edit::edit_actions = saved_actions;
     }
 
@@ -138,7 +138,7 @@ class form_screen_test : public ::testing::Test {
     static std::uint8_t byte(std::size_t offset) { return model::radio.image[offset]; }
 
     platform::headless_backend screen;
-    ui::feedback_hooks saved_feedback;
+    model::feedback_hooks saved_feedback;
     edit::edit_action_hooks saved_actions;
 };
 

@@ -92,23 +92,23 @@ TEST_F(channel_form_test, typing_a_receive_frequency_creates_the_channel) {
 
 TEST_F(channel_form_test, failed_id_entry_keeps_the_selection_on_the_id_line) {
     const std::uint16_t record = make_channel(0, 0);
-    model::radio.image[record + edit::id_mode_field] = '0';
+    model::radio.image[record + model::id_mode_field] = '0';
     edit::channel_form.selected_line = 6; // the channel ID
     screen.text("12");
     EXPECT_TRUE(open_form("Enter Esc"));
     EXPECT_EQ(boxes, std::vector<int>{540});
     EXPECT_EQ(edit::channel_form.selected_line, 6);
     char id[11];
-    edit::read_id_digits(model::channel_block_of(0, 0), id);
+    model::read_id_digits(model::channel_block_of(0, 0), id);
     EXPECT_STREQ(id, "000");
 }
 
 TEST_F(channel_form_test, enter_on_a_choice_line_moves_on_and_space_steps_it) {
     const std::uint16_t record = make_channel(0, 0);
     edit::channel_form.selected_line = 8; // switch 5
-    const bool before = edit::read_switch(record, edit::switch_5);
+    const bool before = model::read_switch(record, model::switch_5);
     EXPECT_TRUE(open_form("Space Enter Esc"));
-    EXPECT_NE(edit::read_switch(record, edit::switch_5), before);
+    EXPECT_NE(model::read_switch(record, model::switch_5), before);
     EXPECT_EQ(edit::channel_form.selected_line, 9);
 }
 
@@ -116,7 +116,7 @@ TEST_F(channel_form_test, tone_line_takes_the_choice_of_the_list) {
     const std::uint16_t record = make_channel(0, 0);
     edit::channel_form.selected_line = 2; // receive tone
     EXPECT_TRUE(open_form("F2 Down Enter Esc"));
-    EXPECT_EQ(model::read_word(model::radio.image, record + edit::receive_tone_word), 670);
+    EXPECT_EQ(model::read_word(model::radio.image, record + model::receive_tone_word), 670);
     EXPECT_EQ(edit::channel_form.selected_line, 3);
 }
 
@@ -131,12 +131,12 @@ TEST_F(channel_form_test, page_up_on_channel_127_beeps_and_stays) {
 
 TEST_F(channel_form_test, channel_moves_carry_the_table_cursor_and_clean_up_the_code_usage) {
     const std::uint16_t next = make_channel(0, 6);
-    edit::write_code_usage(next, edit::code_usage_both); // no code holds data
+    model::write_code_usage(next, model::code_usage_both); // no code holds data
     select(0, 5, 5);
     EXPECT_FALSE(open_form("PgUp"));
     EXPECT_EQ(edit::edit_positions.current_channel, 6);
     EXPECT_EQ(edit::edit_positions.cursor_line, 6);
-    EXPECT_EQ(edit::read_code_usage(next), edit::code_usage_none);
+    EXPECT_EQ(model::read_code_usage(next), model::code_usage_none);
     EXPECT_NE(screen.row_text(1).find("M345  7"), std::string::npos);
     EXPECT_EQ(screen.attribute(7, 7 + 6), ui::colours.attr_select); // row number follows
 }
@@ -216,18 +216,35 @@ TEST_F(channel_form_test, group_list_moves_stop_at_the_wide_groups_and_group_8) 
 TEST_F(channel_form_test, transmit_frequency_dialog_opens_from_the_form) {
     const std::uint16_t record = make_channel(0, 0);
     EXPECT_TRUE(open_form("Shift+F4 Enter Esc"));
-    EXPECT_TRUE(edit::has_transmit_frequency(record));
+    EXPECT_TRUE(model::has_transmit_frequency(record));
     EXPECT_EQ(core::program.help_topic, 266); // the form's own topic again
+}
+
+// F1 in each of the four dialogs opens the dialog's own topic, not the one of
+// the field under the cursor.
+TEST_F(channel_form_test, f1_in_each_dialog_opens_its_own_topic) {
+    static std::vector<int> topics;
+    topics.clear();
+    const ui::global_function_hooks saved_hooks = ui::global_hooks;
+    ui::global_hooks.help_viewer = [] { topics.push_back(core::program.help_topic); };
+    const std::uint16_t record = make_channel(0, 0);
+    model::write_word(model::radio.image, record + model::receive_tone_word, 0x0100);
+    for (const char* keys : {"Shift+F3", "Shift+F4", "Shift+F5", "Shift+F8"}) {
+        ui::release_all_windows();
+        EXPECT_TRUE(open_form((std::string(keys) + " F1 Esc Esc").c_str())) << keys;
+    }
+    ui::global_hooks = saved_hooks;
+    EXPECT_EQ(topics, (std::vector<int>{291, 292, 293, 294}));
 }
 
 TEST_F(channel_form_test, option_number_is_typed_or_stepped_with_space) {
     const std::uint16_t record = make_channel(0, 0);
     edit::channel_form.selected_line = 15; // option number
     EXPECT_TRUE(open_form("Space Esc"));
-    EXPECT_EQ(byte(record + edit::option_number_byte), 1);
+    EXPECT_EQ(byte(record + model::option_number_byte), 1);
     screen.text("20");
     EXPECT_TRUE(open_form("Enter Esc")); // above 16: stored as 16 with a beep
-    EXPECT_EQ(byte(record + edit::option_number_byte), 16);
+    EXPECT_EQ(byte(record + model::option_number_byte), 16);
     EXPECT_EQ(edit::channel_form.selected_line, 16);
     EXPECT_EQ(beeps(), 1u);
 }

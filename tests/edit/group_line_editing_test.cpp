@@ -11,7 +11,7 @@ class group_line : public main_screen {
     void SetUp() override {
         main_screen::SetUp();
         beeps_heard = 0;
-        ui::feedback.beep = [](int count) { beeps_heard += count; };
+        model::feedback.beep = [](int count) { beeps_heard += count; };
         model::radio.image[0x2A] |= 0x01; // the group flag may be changed
     }
     static void set_name_split(std::uint8_t split) {
@@ -81,6 +81,42 @@ TEST_F(group_line, flag_field_toggles_or_beeps_and_enter_returns_to_the_table) {
     EXPECT_EQ(beeps_heard, 1);
     EXPECT_EQ(model::test_group_flag(0), 0);
     EXPECT_EQ(cells(43, 4, 5), "[***]");
+}
+
+// Back in the table the group line carries no selection: neither the flag
+// field, nor the name field the field input lit, nor the name highlight of a
+// group without channels.
+TEST_F(group_line, leaving_it_leaves_no_highlight_behind) {
+    struct case_t {
+        const char* script;
+        std::uint8_t group;
+    };
+    const case_t cases[] = {
+        {"1 4 6 . 5 2 Enter Left F9 Enter Enter Down Alt", 0},
+        {"1 4 6 . 5 2 Enter Left Up A Enter Enter Down Alt", 0},
+        {"Up Right Left Right Enter Alt", 5},
+    };
+    for (const case_t& c : cases) {
+        use_model(full_mobile);
+        set_name_split(3);
+        edit::edit_positions.reset();
+        place(c.group, 0, 0, 0);
+        run(c.script);
+        EXPECT_EQ(edit::edit_positions.header_mode, 0) << c.script;
+        for (int x = 2; x < 78; ++x)
+            EXPECT_EQ(screen.attribute(x, 4), ui::colours.attr_screen) << c.script << " x=" << x;
+    }
+}
+
+// On a group without channels only the field under the cursor looks selected.
+TEST_F(group_line, one_field_is_selected_at_a_time) {
+    place(5, 0, 0, 0);
+    run("Up Right Alt");
+    EXPECT_EQ(screen.attribute(43, 4), ui::colours.attr_select);
+    EXPECT_EQ(screen.attribute(20, 4), ui::colours.attr_screen);
+    run("Left Alt");
+    EXPECT_EQ(screen.attribute(20, 4), ui::colours.attr_select);
+    EXPECT_EQ(screen.attribute(43, 4), ui::colours.attr_screen);
 }
 
 TEST_F(group_line, f9_opens_the_group_line_and_drops_its_last_command) {

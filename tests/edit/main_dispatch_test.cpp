@@ -25,6 +25,7 @@ void open_transmit_tone() {
 }
 void open_group_copy() {
     opened.push_back("group copy");
+    EXPECT_EQ(core::program.help_topic, 294);
 }
 int open_record_map(std::uint16_t offset, int rows) {
     map_calls.push_back(offset);
@@ -77,7 +78,7 @@ TEST_F(dispatch, command_keys_open_their_screens_when_they_apply) {
 
     add_channel(0, 0);
     const std::uint16_t record = model::get_channel_record_offset(0, 0);
-    model::write_word(model::radio.image, record + edit::receive_tone_word, 0x0100);
+    model::write_word(model::radio.image, record + model::receive_tone_word, 0x0100);
     opened.clear();
     run("Shift+F5 Alt");
     EXPECT_EQ(opened, std::vector<std::string>{"transmit tone"});
@@ -106,7 +107,7 @@ TEST_F(dispatch, record_maps_need_the_memory_map_switch) {
 TEST_F(dispatch, a_missing_screen_beeps) {
     static int beeps = 0;
     beeps = 0;
-    ui::feedback.beep = [](int count) { beeps += count; };
+    model::feedback.beep = [](int count) { beeps += count; };
     edit::edit_actions.run_channel_form = nullptr;
     run("F10 Alt");
     EXPECT_EQ(beeps, 1);

@@ -9,26 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/channel_record.hpp"
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/main_screen.hpp"
+#include "model/channel_record.hpp"
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
+#include "model/feedback.hpp"
+#include "model/image_history.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 #include "support/language.hpp"
 #include "support/model_image.hpp"
 #include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
+#include "ui/feedback_install.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
@@ -48,7 +50,7 @@ class main_screen : public ::testing::Test {
         edit::edit_positions.reset();
         saved_actions = edit::edit_actions;
         edit::edit_actions = edit::edit_action_hooks{};
-        saved_feedback = ui::feedback;
+        saved_feedback = model::feedback;
         ui::install_feedback();
         support::load_shipped_language();
         core::program.clock_suppressed = 1;
@@ -57,7 +59,7 @@ class main_screen : public ::testing::Test {
     }
     void TearDown() override {
         ui::release_all_windows();
-        ui::feedback = saved_feedback;
+        model::feedback = saved_feedback;
         edit::edit_actions = saved_actions;
     }
 
@@ -66,6 +68,7 @@ class main_screen : public ::testing::Test {
         model::radio.reset();
         support::build_model_image(row, 0xFB);
         set_id_layout(true);
+        model::history_restart(); // as after New: nothing unsaved
     }
     static void set_id_layout(bool on) {
         auto& b = model::radio.image[model::model_option_byte];
@@ -112,7 +115,7 @@ class main_screen : public ::testing::Test {
     }
 
     platform::headless_backend screen;
-    ui::feedback_hooks saved_feedback;
+    model::feedback_hooks saved_feedback;
     edit::edit_action_hooks saved_actions;
 };
 

@@ -170,11 +170,15 @@ struct refused_case {
 
 TEST_F(file_test, InvalidDataFilesChangeNothing) {
     const refused_case cases[] = {
-        {"one byte short", 33214, 0, 0},         {"header only", 50, 0, 0},
-        {"shorter than the header", 20, 0, 0},   {"empty", 0, 0, 0},
-        {"destination code 0", 33215, 20, 0x04}, {"unknown model code", 33215, 16, 'x'},
-        {"another tag", 33215, 3, 'X'},          {"tag without its 0xFF bytes", 33215, 8, 0x00},
-        {"one byte too long", 33216, 0, 0},      {"a sector too long", 33215 + 512, 0, 0},
+        {"one byte short", 33214, 0, 0},
+        {"header only", 50, 0, 0},
+        {"shorter than the header", 20, 0, 0},
+        {"empty", 0, 0, 0},
+        {"destination code 0", 33215, 20, 0x04},
+        {"unknown model code", 33215, 16, 'x'},
+        {"another tag", 33215, 3, 'X'},
+        {"tag without its 0xFF bytes", 33215, 8, 0x00},
+        {"padded, but a bad header", 33280, 3, 'X'},
     };
     make_default_image(6);
     const auto good = data_file_bytes();
@@ -194,6 +198,31 @@ TEST_F(file_test, InvalidDataFilesChangeNothing) {
         EXPECT_EQ(model::radio.image, before.image);
         EXPECT_EQ(model::radio.extension_block, before.extension_block);
         EXPECT_EQ(record.menu_rebuilds, 0);
+    }
+}
+
+// Transfer tools pad a file to whole 128-byte records with 0x1A, or a copy
+// gains a byte: the first 33215 bytes load as the file, the rest is ignored,
+// and the next save writes 33215 bytes again.
+TEST_F(file_test, LongerDataFilesLoadFromTheirFirst33215Bytes) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"padded to 128-byte records", 33280}, {"one extra byte", 33216}, {"a sector more", 33727}};
+    make_default_image(6);
+    model::radio.image[0x2345] = 0x42;
+    const auto good = data_file_bytes();
+    const auto image = model::radio.image;
+    for (const auto& [what, length] : cases) {
+        SCOPED_TRACE(what);
+        auto bytes = good;
+        bytes.resize(length, 0x1A);
+        write_host("LONG.DAT", bytes);
+        model::radio.reset();
+        record.error_messages.clear();
+        EXPECT_EQ(files::read_image_file("LONG.DAT", false), 0);
+        EXPECT_TRUE(record.error_messages.empty());
+        EXPECT_EQ(model::radio.image, image);
+        ASSERT_EQ(files::write_image_file("LONG.DAT", 0), 0);
+        EXPECT_EQ(read_host("LONG.DAT").size(), files::data_file_size);
     }
 }
 

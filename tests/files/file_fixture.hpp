@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
 #include "files/image_file.hpp"
 #include "files/state_file_format.hpp"
-#include "menus/menu_state.hpp"
 #include "model/default_image.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "state/edit_state.hpp"
+#include "state/menu_state.hpp"
+#include "state/program_state.hpp"
 #include "support/critical_error_latch.hpp"
 #include "support/model_image.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/global_functions.hpp"
 
 namespace files_fixture {
@@ -68,11 +68,11 @@ class file_test : public ::testing::Test {
         std::strcpy(core::program.data_dir.data(), "A:\\");
 
         record = recorded{};
-        saved_feedback = ui::feedback;
-        ui::feedback = ui::feedback_hooks{};
-        ui::feedback.error_message = [](int m) { record.error_messages.push_back(m); };
-        ui::feedback.critical_error = [](int c) { record.critical_errors.push_back(c); };
-        ui::feedback.ask_yes_no = [](int, int first, int, int) {
+        saved_feedback = model::feedback;
+        model::feedback = model::feedback_hooks{};
+        model::feedback.error_message = [](int m) { record.error_messages.push_back(m); };
+        model::feedback.critical_error = [](int c) { record.critical_errors.push_back(c); };
+        model::feedback.ask_yes_no = [](int, int first, int, int) {
             record.questions.push_back(first);
             ui::keyboard.command_code = record.command_after_question;
             return record.answer;
@@ -83,7 +83,7 @@ class file_test : public ::testing::Test {
 
     void TearDown() override {
         files::load_hooks = files::image_file_hooks{};
-        ui::feedback = saved_feedback;
+        model::feedback = saved_feedback;
         platform::set_critical_error_handler(previous_handler);
         platform::unmap_all_drives();
         std::error_code ignored;
@@ -108,7 +108,7 @@ class file_test : public ::testing::Test {
     bool host_exists(const std::string& name) const { return std::filesystem::exists(root / name); }
 
   private:
-    ui::feedback_hooks saved_feedback{};
+    model::feedback_hooks saved_feedback{};
     platform::critical_error_handler previous_handler = nullptr;
 };
 

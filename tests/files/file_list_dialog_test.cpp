@@ -18,12 +18,29 @@ TEST_F(file_screen_test, names_of_both_extensions_are_listed_in_byte_order) {
     EXPECT_TRUE(screen.screen_contains("File List"));
 }
 
+// Every name offered saves back to the file it stands for: host names that
+// are no name Save would write (a UTF-8 letter, a character the name field
+// does not take) stay out, and so do the .BAK copies of previous versions.
+TEST_F(file_screen_test, only_names_that_save_back_to_their_file_are_listed) {
+    make_data_file("\xC3\xBC.dat"); // ü in UTF-8
+    make_data_file("a`b.dat");
+    make_data_file("B.DAT");
+    make_data_file("B.BAK");
+    make_data_file("c.sdt");
+    ASSERT_TRUE(files::build_file_list());
+    ASSERT_EQ(files::file_dialogs.count, 2);
+    EXPECT_STREQ(files::file_dialogs.names[0].data(), "B.DAT");
+    EXPECT_STREQ(files::file_dialogs.names[1].data(), "C.SDT");
+}
+
 TEST_F(file_screen_test, preview_shows_the_two_line_text_of_the_selected_file) {
     make_data_file("A.DAT", std::string("FIRST LINE") + std::string(22, ' ') + "SECOND");
     make_data_file("B.DAT");
     run_until_waiting([] { files::file_list_dialog(files::list_kind::open); });
     EXPECT_EQ(trimmed(cells(38, 20, 32)), "FIRST LINE");
     EXPECT_EQ(trimmed(cells(38, 21, 32)), "SECOND");
+    for (const int row : {20, 21}) // the brackets as the two-line text editor draws them
+        EXPECT_EQ(cells(37, row, 35), "[" + cells(38, row, 32) + "] ") << row;
     ui::release_all_windows();
     screen.type("Down");
     run_until_waiting([] { files::file_list_dialog(files::list_kind::open); });

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "edit/edit_state.hpp"
 #include "files/data_file_format.hpp"
 #include "files/file_list.hpp"
 #include "files/file_operations.hpp"
@@ -22,8 +21,10 @@
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
+#include "state/edit_state.hpp"
 #include "support/critical_error_latch.hpp"
 #include "ui/box_screen_fixture.hpp"
+#include "ui/feedback_install.hpp"
 
 namespace file_screen {
 

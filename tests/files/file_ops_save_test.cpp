@@ -20,6 +20,7 @@ TEST_F(file_screen_test, save_as_a_new_name_writes_the_data_file) {
     files::file_dialog(files::dialog_kind::save_as);
     ASSERT_TRUE(exists("TEST.DAT"));
     EXPECT_EQ(size_of("TEST.DAT"), files::data_file_size);
+    EXPECT_FALSE(exists("TEST.BAK")); // a first save has no previous version
     EXPECT_STREQ(core::program.data_file_name.data(), "TEST.DAT");
     EXPECT_EQ(ui::keyboard.command_code, ui::command::escape);
     EXPECT_EQ(ui::hotkeys.hotkey_busy, 0); // the global keys work again
@@ -36,12 +37,21 @@ TEST_F(file_screen_test, save_as_an_existing_name_beeps_twice_and_warns_above_th
     EXPECT_EQ(size_of("TEST.DAT"), 3u);
 }
 
-TEST_F(file_screen_test, overwriting_after_yes_replaces_the_file) {
+TEST_F(file_screen_test, overwriting_after_yes_replaces_the_file_and_keeps_the_old_one_as_bak) {
     std::ofstream(root / "TEST.DAT") << "old";
+    std::ofstream(root / "TEST.BAK") << "older";
     screen.text("TEST");
     screen.type("Enter Y");
     files::save_as_prompt();
     EXPECT_EQ(size_of("TEST.DAT"), files::data_file_size);
+    std::ifstream backup(root / "TEST.BAK");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), "old");
+
+    // The next save over it keeps the version just saved.
+    const auto saved = fs::file_size(root / "TEST.DAT");
+    screen.type("Y");
+    files::save_current_file();
+    EXPECT_EQ(size_of("TEST.BAK"), saved);
 }
 
 TEST_F(file_screen_test, answering_no_keeps_the_prompt_and_the_old_file) {

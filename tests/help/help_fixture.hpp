@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/help_buffer.hpp"
-#include "core/program_state.hpp"
+#include "help/help_buffer.hpp"
 #include "help/help_file.hpp"
 #include "help/help_viewer.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 #include "text/temp_drive.hpp"
 #include "ui/box_screen_fixture.hpp"
 #include "ui/command.hpp"
@@ -59,7 +59,7 @@ class help_screen_test : public ui_test::screen_test {
         screen_test::SetUp();
         model::radio.reset();
         help::help_file.reset();
-        core::help_buffer.text.reset(new char[core::help_buffer_size]());
+        help::help_buffer.text.reset(new char[help::help_buffer_size]());
         std::snprintf(core::program.program_dir.data(), core::program.program_dir.size(),
                       "A:\\PROG");
         for (int f = 0; f < help::help_file_count; ++f)
@@ -68,7 +68,7 @@ class help_screen_test : public ui_test::screen_test {
         help::install_help_viewer();
     }
     void TearDown() override {
-        core::help_buffer.reset();
+        help::help_buffer.reset();
         screen_test::TearDown();
     }
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "edit/edit_actions.hpp"
-#include "edit/edit_state.hpp"
 #include "edit/main_screen.hpp"
 #include "memory_map_fixture.hpp"
 #include "model/default_image.hpp"
 #include "model/directory.hpp"
 #include "model/model_table.hpp"
+#include "state/edit_state.hpp"
 
 namespace memmap_test {
 namespace {

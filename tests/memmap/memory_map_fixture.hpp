@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "memmap/memory_map.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/video.hpp"
+#include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"

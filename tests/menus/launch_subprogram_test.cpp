@@ -1,5 +1,5 @@
-#include "edit/channel_codes.hpp"
 #include "launch_fixture.hpp"
+#include "model/channel_codes.hpp"
 #include "model/directory.hpp"
 
 namespace {
@@ -45,12 +45,17 @@ TEST_F(launch, function_5_needs_the_firmware_program_in_the_sibling_directory) {
     EXPECT_EQ(beeps(), 2);
 }
 
-TEST_F(launch, a_missing_program_shows_the_file_not_found_box) {
-    run_until_waiting([this] { launch_function(6); });
-    EXPECT_TRUE(screen.screen_contains("File not found."));
-    EXPECT_TRUE(screen.screen_contains("Insert Another Disk.")); // not on drive C
-    EXPECT_TRUE(screen.screen_contains("Press any key."));
-    EXPECT_FALSE(exists(files::state_file_name));
+TEST_F(launch, a_missing_program_shows_the_file_not_found_box_naming_it) {
+    for (const program_case& c : {program_case{6, "MOSSEL.EXE"}, program_case{21, "KELDA.EXE"}}) {
+        ui::release_all_windows(); // the last run ended inside its key wait
+        run_until_waiting([&] { launch_function(c.function); });
+        EXPECT_TRUE(screen.screen_contains("File not found."));
+        EXPECT_TRUE(screen.screen_contains(std::string("Program: ") + c.installed))
+            << screen.screen_text();
+        EXPECT_TRUE(screen.screen_contains("Insert Another Disk.")); // not on drive C
+        EXPECT_TRUE(screen.screen_contains("Press any key."));
+        EXPECT_FALSE(exists(files::state_file_name));
+    }
 }
 
 TEST_F(launch, too_little_free_space_writes_nothing) {
@@ -114,12 +119,12 @@ TEST_F(launch, channel_ids_are_cut_to_three_digits_in_id_mode_1) {
     install("MOSSEL.EXE");
     model::add_channel(0, 0);
     const std::uint8_t block = model::channel_block_of(0, 0);
-    edit::write_id_digits(block, "12345", 5);
+    model::write_id_digits(block, "12345", 5);
     model::radio.image[model::id_mode_byte] =
         static_cast<std::uint8_t>((model::radio.image[model::id_mode_byte] & ~0x0C) | 0x04);
     launch_function(6);
     char digits[11];
-    EXPECT_EQ(edit::read_id_digits(block, digits), 3u);
+    EXPECT_EQ(model::read_id_digits(block, digits), 3u);
     EXPECT_STREQ(digits, "123");
 }
 

@@ -9,25 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
-#include "edit/edit_state.hpp"
 #include "menus/menu_actions.hpp"
 #include "menus/menu_bar.hpp"
 #include "menus/menu_definitions.hpp"
-#include "menus/menu_state.hpp"
 #include "model/default_image.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "state/edit_state.hpp"
+#include "state/menu_state.hpp"
+#include "state/program_state.hpp"
 #include "support/language.hpp"
 #include "support/model_image.hpp"
 #include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
@@ -58,9 +58,9 @@ class menu_bar : public ::testing::Test {
         menus::menu_positions.reset();
         saved_actions = menus::menu_actions;
         menus::menu_actions = menus::menu_action_hooks{};
-        saved_feedback = ui::feedback;
-        ui::feedback = ui::feedback_hooks{};
-        ui::feedback.beep = [](int) { record("beep"); };
+        saved_feedback = model::feedback;
+        model::feedback = model::feedback_hooks{};
+        model::feedback.beep = [](int) { record("beep"); };
         support::load_shipped_language();
         core::program.clock_suppressed = 1;
         recorded = calls{};
@@ -68,7 +68,7 @@ class menu_bar : public ::testing::Test {
     }
     void TearDown() override {
         ui::release_all_windows();
-        ui::feedback = saved_feedback;
+        model::feedback = saved_feedback;
         menus::menu_actions = saved_actions;
     }
 
@@ -107,7 +107,7 @@ class menu_bar : public ::testing::Test {
     std::string cells(int x, int y, int n) const { return screen.row_text(y).substr(x, n); }
 
     platform::headless_backend screen;
-    ui::feedback_hooks saved_feedback;
+    model::feedback_hooks saved_feedback;
     menus::menu_action_hooks saved_actions;
 };
 

@@ -159,6 +159,25 @@ TEST_F(menu_bar, a_missing_action_beeps) {
     EXPECT_EQ(recorded.actions, std::vector<std::string>{"beep"});
 }
 
+// A page of the Help menu left with Esc closes the menu bar as any item left
+// with Esc does; the menu stays open after a page left otherwise.
+TEST_F(menu_bar, esc_on_a_help_menu_page_closes_the_bar) {
+    const ui::global_function_hooks saved_hooks = ui::global_hooks;
+    ui::global_hooks.help_viewer = [] {
+        record("help");
+        ui::read_command(); // the page, closed by the next key
+    };
+    menus::menu_positions.current_menu = 5;
+    EXPECT_TRUE(run("Enter Esc"));
+    EXPECT_EQ(ui::keyboard.command_code, ui::command::escape);
+    EXPECT_EQ(recorded.actions, std::vector<std::string>{"help"});
+
+    recorded = calls{};
+    EXPECT_FALSE(run("Enter Alt")); // the pull-down waits for the next key
+    EXPECT_EQ(recorded.actions, std::vector<std::string>{"help"});
+    ui::global_hooks = saved_hooks;
+}
+
 struct help_case {
     int menu;
     int item;

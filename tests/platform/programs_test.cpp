@@ -5,6 +5,7 @@
 #include "dos_fixture.hpp"
 #include "platform/equipment.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/host_process.hpp"
 #include "platform/printer.hpp"
 
 namespace platform {
@@ -61,6 +62,22 @@ TEST_F(Programs, CommandProcessorRunsInTheCurrentDirectory) {
     EXPECT_EQ(run_command_processor(), 3);
     EXPECT_EQ(screen.shell_calls().back(), "/bin/sh");
     ASSERT_EQ(::chdir("/"), 0);
+}
+
+// The shell's own exit status, and a distinct answer when it never started,
+// so that the program can tell the user (a shell's "127" is a real status).
+TEST(HostShell, ReportsTheExitStatusOrThatTheShellNeverStarted) {
+    struct shell_case {
+        const char* path;
+        int status;
+    };
+    const shell_case cases[] = {
+        {"/bin/true", 0},
+        {"/bin/false", 1},
+        {"/nonexistent", command_processor_not_started},
+        {"/etc/passwd", command_processor_not_started}, // not executable
+    };
+    for (const shell_case& c : cases) EXPECT_EQ(host_run_shell(c.path), c.status) << c.path;
 }
 
 TEST_F(Programs, EquipmentWordFollowsTheConfiguration) {

@@ -238,7 +238,14 @@ TEST_F(five_tone_settings, eight_channel_models_lock_the_code_digits_and_texts) 
     five_tone_editor.current_item = 16;
     EXPECT_FALSE(run_editor(""));
     EXPECT_EQ(screen.attribute(59, 13), ui::colours.attr_select);
-    EXPECT_EQ(key_line(), key_help_text(14));
+    // The locked items offer no Space; item 10, which Space still toggles, does.
+    for (const auto& [item, key_help] : {std::pair{10, 11}, std::pair{11, 14}, std::pair{13, 14},
+                                         std::pair{16, 14}, std::pair{19, 14}}) {
+        ui::release_all_windows();
+        five_tone_editor.current_item = item;
+        EXPECT_FALSE(run_editor(""));
+        EXPECT_EQ(key_line(), key_help_text(key_help)) << item;
+    }
     five_tone_editor.current_item = 10;
     EXPECT_FALSE(run_editor("Space"));
     EXPECT_EQ(byte_at(0x244) & 0x02, 0);

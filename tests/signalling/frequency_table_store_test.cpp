@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "edit/channel_record.hpp"
-#include "edit/edit_state.hpp"
 #include "key_assign_fixture.hpp"
+#include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "signalling/frequency_table.hpp"
+#include "state/edit_state.hpp"
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST_F(FrequencyTableStore, PresenceNeedsAllFourReceiveBytes) {
 }
 
 TEST_F(FrequencyTableStore, ChannelModeWritesTheRecordAndItsTransmitTone) {
-    ASSERT_NE(edit::create_channel(0, 0), 0);
+    ASSERT_NE(model::create_channel(0, 0), 0);
     const std::uint16_t record = model::get_channel_record_offset(0, 0);
     const signalling::frequency_target target{channel, 0, 0, 0};
     std::strcpy(text, "160");
@@ -141,14 +141,14 @@ TEST_F(FrequencyTableStore, ChannelModeWritesTheRecordAndItsTransmitTone) {
     char shown[10];
     signalling::format_frequency_cell(target, 1, shown);
     EXPECT_STREQ(shown, "150.00250");
-    EXPECT_EQ(model::radio.image[record + edit::transmit_step_byte], '0'); // 2.5 kHz
-    model::write_word(model::radio.image, record + edit::transmit_tone_word, 0x0670);
+    EXPECT_EQ(model::radio.image[record + model::transmit_step_byte], '0'); // 2.5 kHz
+    model::write_word(model::radio.image, record + model::transmit_tone_word, 0x0670);
 
     std::strcpy(text, "         ");
     EXPECT_EQ(signalling::store_frequency(text, target, 1, 9), 1);
-    EXPECT_EQ(model::read_word(model::radio.image, record + edit::transmit_tone_word), 0xFFFF);
-    EXPECT_FALSE(edit::has_transmit_frequency(record));
-    EXPECT_TRUE(edit::has_receive_frequency(record));
+    EXPECT_EQ(model::read_word(model::radio.image, record + model::transmit_tone_word), 0xFFFF);
+    EXPECT_FALSE(model::has_transmit_frequency(record));
+    EXPECT_TRUE(model::has_receive_frequency(record));
 
     // A channel that does not exist shows no frequency and stores nothing.
     const signalling::frequency_target absent{channel, 0, 0, 5};

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/default_image.hpp"
+#include "model/feedback.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "state/program_state.hpp"
 #include "support/language.hpp"
 #include "support/model_image.hpp"
 #include "support/screen_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
@@ -52,9 +52,9 @@ class feature_screen : public ::testing::Test {
     void SetUp() override {
         support::reset_screen_state();
         ui::load_builtin_colours();
-        saved_feedback = ui::feedback;
-        ui::feedback = ui::feedback_hooks{};
-        ui::feedback.beep = [](int n) { beeps += n; };
+        saved_feedback = model::feedback;
+        model::feedback = model::feedback_hooks{};
+        model::feedback.beep = [](int n) { beeps += n; };
         beeps = 0;
         support::load_shipped_language();
         core::program.clock_suppressed = 1;
@@ -62,7 +62,7 @@ class feature_screen : public ::testing::Test {
     }
     void TearDown() override {
         ui::release_all_windows();
-        ui::feedback = saved_feedback;
+        model::feedback = saved_feedback;
     }
 
     // Runs a screen over a saved main screen with a key script; true when the
@@ -85,7 +85,7 @@ class feature_screen : public ::testing::Test {
     static std::uint8_t& image(std::size_t offset) { return model::radio.image[offset]; }
 
     platform::headless_backend screen;
-    ui::feedback_hooks saved_feedback;
+    model::feedback_hooks saved_feedback;
     static inline int beeps = 0;
 };
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
 #include "model/default_image.hpp"
 #include "model/image_layout.hpp"
@@ -23,6 +22,7 @@
 #include "signalling/five_tone_settings.hpp"
 #include "signalling/two_tone_five_tone_install.hpp"
 #include "signalling/two_tone_settings.hpp"
+#include "state/program_state.hpp"
 #include "support/language.hpp"
 #include "support/model_image.hpp"
 #include "support/screen_state.hpp"

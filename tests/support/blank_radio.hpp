@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/program_state.hpp"
-#include "edit/edit_state.hpp"
+#include "model/feedback.hpp"
 #include "model/radio.hpp"
-#include "ui/feedback.hpp"
+#include "state/edit_state.hpp"
+#include "state/program_state.hpp"
 
 namespace support {
 
@@ -22,11 +22,11 @@ class blank_radio : public ::testing::Test {
         core::program.reset();
         edit::edit_positions.reset();
         beeps = 0;
-        saved_hooks = ui::feedback;
-        ui::feedback = ui::feedback_hooks{};
-        ui::feedback.beep = [](int count) { beeps += count; };
+        saved_hooks = model::feedback;
+        model::feedback = model::feedback_hooks{};
+        model::feedback.beep = [](int count) { beeps += count; };
     }
-    void TearDown() override { ui::feedback = saved_hooks; }
+    void TearDown() override { model::feedback = saved_hooks; }
 
     static std::uint8_t byte(std::size_t offset) { return model::radio.image[offset]; }
     static std::uint16_t word(std::size_t offset) {
@@ -38,7 +38,7 @@ class blank_radio : public ::testing::Test {
     }
 
   private:
-    ui::feedback_hooks saved_hooks{};
+    model::feedback_hooks saved_hooks{};
 };
 
 } // namespace support

@@ -2,8 +2,8 @@
 // program.critical_error as the program's own does, for tests that link
 // no start-up code.
 #pragma once
-#include "core/program_state.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 
 namespace support {
 

@@ -122,6 +122,14 @@ TEST(legacy_input, bytes_give_characters_and_control_keys) {
             {"Alt+[ after the pause", "\x1b[", {0x1A, 0x00, 0x28}},
             {"Alt+O after the pause", "\x1bO", {0x18, 0x00, 0x28}},
             {"Alt+Esc", "\x1b\x1b", {0x01, 0x00, 0x28}},
+            // Undo and redo: the BIOS Alt keys, Alt held while they are read.
+            {"Alt+u", "\x1bu", {0x16, 0x00, 0x28}},
+            {"Alt+e",
+             "\x1b"
+             "e",
+             {0x12, 0x00, 0x28}},
+            {"Alt+Backspace (DEL)", "\x1b\x7f", {0x0E, 0x00, 0x28}},
+            {"Alt+Backspace (BS)", "\x1b\x08", {0x0E, 0x00, 0x28}},
             {"e acute as code page 437", "\xc3\xa9", {0x00, 0x82, 0x20}},
             {"box drawing as code page 437", "\xe2\x95\x94", {0x00, 0xC9, 0x20}},
             {"xterm modifyOtherKeys Ctrl+w", "\x1b[27;5;119~", {0x11, 0x17, 0x24}},
@@ -186,6 +194,26 @@ TEST(kitty_input, a_lone_alt_is_seen_as_press_and_release) {
     const bios_model bios = play("\x1b[57443;3u\x1b[57443;3:3u", true);
     EXPECT_TRUE(bios.keys.empty());
     EXPECT_EQ(bios.flag_changes, (std::vector<std::uint8_t>{0x28, 0x20}));
+}
+
+TEST(kitty_input, alt_with_the_undo_and_redo_keys_is_alt_held_around_the_key) {
+    // Alt down, the key down and up, Alt up: the key is read while Alt is held,
+    // so the release of Alt is no lone Alt (the menu bar stays closed).
+    const struct {
+        const char* what;
+        std::string key_events;
+        seen_key expected;
+    } cases[] = {
+        {"Alt+U", "\x1b[117;3u\x1b[117;3:3u", {0x16, 0x00, 0x28}},
+        {"Alt+E", "\x1b[101;3u\x1b[101;3:3u", {0x12, 0x00, 0x28}},
+        {"Alt+Backspace", "\x1b[127;3u\x1b[127;3:3u", {0x0E, 0x00, 0x28}},
+    };
+    for (const auto& c : cases) {
+        const bios_model bios = play("\x1b[57443;3u" + c.key_events + "\x1b[57443;3:3u", true);
+        ASSERT_EQ(bios.keys.size(), 1u) << c.what;
+        EXPECT_EQ(bios.keys[0], c.expected) << c.what;
+        EXPECT_EQ(bios.flag_changes, (std::vector<std::uint8_t>{0x28, 0x20})) << c.what;
+    }
 }
 
 TEST(kitty_input, one_ctrl_released_while_the_other_is_held_keeps_ctrl) {

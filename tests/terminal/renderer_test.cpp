@@ -129,11 +129,44 @@ TEST(attribute_sgr, attributes_that_look_alike_have_one_rendition) {
     EXPECT_NE(rendition_for(0x17, no_blink), rendition_for(0x97, no_blink)); // bright background
 }
 
-TEST(attribute_sgr, colorterm_selects_24_bit_colour) {
-    EXPECT_EQ(depth_from_colorterm("truecolor"), colour_depth::truecolor);
-    EXPECT_EQ(depth_from_colorterm("24bit"), colour_depth::truecolor);
-    EXPECT_EQ(depth_from_colorterm(nullptr), colour_depth::ansi16);
-    EXPECT_EQ(depth_from_colorterm("256color"), colour_depth::ansi16);
+TEST(attribute_sgr, colour_depth_follows_colorterm_then_term_then_terminfo) {
+    struct depth_case {
+        const char *colorterm, *term;
+        int terminfo_colours;
+        colour_depth expected;
+    };
+    const depth_case cases[] = {
+        {"truecolor", "xterm", 8, colour_depth::truecolor},
+        {"24bit", nullptr, -1, colour_depth::truecolor},
+        {"256color", "xterm", 8, colour_depth::ansi16},
+        {nullptr, "xterm-256color", -1, colour_depth::palette256},
+        {nullptr, "tmux-256color", 8, colour_depth::palette256},
+        {nullptr, "xterm-kitty", 256, colour_depth::palette256},
+        {nullptr, "xterm-direct", 16777216, colour_depth::palette256},
+        {nullptr, "-256color", -1, colour_depth::ansi16},
+        {nullptr, "xterm", 8, colour_depth::ansi16},
+        {nullptr, "linux", 8, colour_depth::ansi16},
+        {nullptr, nullptr, -1, colour_depth::ansi16},
+    };
+    for (const depth_case& c : cases)
+        EXPECT_EQ(choose_colour_depth(c.colorterm, c.term, c.terminfo_colours), c.expected)
+            << (c.term ? c.term : "(no TERM)") << " " << c.terminfo_colours;
+}
+
+// The VGA palette on a 256-colour terminal: the nearest fixed colours, never
+// the first 16 that the user may have changed.
+TEST(attribute_sgr, vga_colours_take_the_nearest_fixed_colour_of_256) {
+    const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                              240, 63, 83, 87, 203, 207, 227, 231};
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(nearest_fixed_colour(vga_rgb(c)), expected[c]) << c;
+    const attribute_style indexed{colour_depth::palette256, false, true};
+    std::string out;
+    append_attribute_sgr(out, 0x1F, indexed);
+    EXPECT_EQ(out, "\x1b[0;38;5;231;48;5;19m");
+    std::string change;
+    const rendition white_on_blue = rendition_for(0x1F, indexed);
+    append_rendition_change(change, &white_on_blue, rendition_for(0x1E, indexed));
+    EXPECT_EQ(change, "\x1b[38;5;227m");
 }
 
 TEST_F(page_fixture, first_frame_clears_and_draws_everything_in_one_update) {

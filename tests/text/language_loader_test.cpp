@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
+#include "state/program_state.hpp"
 #include "text/language_fixture.hpp"
 #include "text/temp_drive.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "box_screen_fixture.hpp"
 #include "ui/boxes.hpp"
+#include "ui/feedback_install.hpp"
 
 namespace {
 
@@ -135,15 +136,15 @@ TEST_F(box_test, feedback_hooks_wait_and_give_the_screen_back) {
     ui::install_feedback();
     put_on_screen(0, 12, std::string(80, '#'));
     screen.type("Enter");
-    ui::report_error(96);
+    model::report_error(96);
     EXPECT_EQ(live_cells(0, 12, 80), std::string(80, '#'));
     EXPECT_EQ(screen.pending_events(), 0u);
     screen.type("Enter");
-    ui::report_critical_error(2);
+    model::report_critical_error(2);
     EXPECT_EQ(live_cells(0, 12, 80), std::string(80, '#'));
     const int lines[] = {322, 323};
     screen.type("Enter");
-    ui::report_message_list(ui::list_heading::error, lines, 2, 1);
+    model::report_message_list(ui::list_heading::error, lines, 2, 1);
     EXPECT_EQ(live_cells(0, 12, 80), std::string(80, '#'));
     EXPECT_EQ(screen.pending_events(), 0u);
 }
@@ -152,7 +153,7 @@ TEST_F(box_test, a_placed_message_list_stands_where_it_is_asked) {
     ui::install_feedback();
     const int lines[] = {322, 323};
     screen.type("Enter");
-    ui::report_message_list_at(17, 7, ui::list_heading::warning, lines, 2, 1);
+    model::report_message_list_at(17, 7, ui::list_heading::warning, lines, 2, 1);
     // The key is awaited with the box on the screen at its place.
     EXPECT_EQ(screen.character(17, 7), 0xC9);
     EXPECT_EQ(screen.pending_events(), 0u);

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "core/text/messages.hpp"
+#include "model/feedback.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/video.hpp"
+#include "state/program_state.hpp"
 #include "support/language.hpp"
 #include "support/screen_state.hpp"
 #include "support/video_page.hpp"
@@ -19,7 +20,6 @@
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"
-#include "ui/feedback.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
@@ -59,13 +59,13 @@ class screen_test : public ::testing::Test {
   protected:
     void SetUp() override {
         support::reset_screen_state();
-        saved_feedback = ui::feedback;
+        saved_feedback = model::feedback;
         load_language();
         core::program.clock_suppressed = 1; // tests of the clock switch it on
     }
     void TearDown() override {
         ui::release_all_windows();
-        ui::feedback = saved_feedback;
+        model::feedback = saved_feedback;
     }
 
     // The presented row, characters only.
@@ -79,7 +79,7 @@ class screen_test : public ::testing::Test {
     }
 
     platform::headless_backend screen;
-    ui::feedback_hooks saved_feedback;
+    model::feedback_hooks saved_feedback;
 };
 
 } // namespace ui_test

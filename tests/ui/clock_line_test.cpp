@@ -81,4 +81,31 @@ TEST_F(clock_test, the_key_reader_keeps_the_clock_ticking) {
     EXPECT_EQ(line_on_screen().substr(0, 13), "[ 01/01/2026 ");
 }
 
+// Each idle wait of the key reader presents the screen once: while the user
+// does nothing the reader wakes once a second, at the colon's blink, and not at
+// all when the clock is hidden.
+TEST_F(clock_test, an_idle_key_reader_wakes_once_a_second_and_never_without_the_clock) {
+    struct idle_case {
+        std::uint8_t suppressed;
+        std::size_t fewest_waits, most_waits;
+    };
+    for (const idle_case& c : {idle_case{0, 5, 7}, idle_case{1, 1, 2}}) {
+        core::program.clock_suppressed = c.suppressed;
+        screen.type("wait:5000 Enter");
+        const std::size_t before = screen.present_count();
+        const std::uint64_t start_ms = screen.now_ms();
+        ui::read_command();
+        const std::size_t waits = screen.present_count() - before;
+        EXPECT_GE(waits, c.fewest_waits) << "suppressed " << int{c.suppressed};
+        EXPECT_LE(waits, c.most_waits) << "suppressed " << int{c.suppressed};
+        EXPECT_EQ(screen.now_ms() - start_ms, 5000u);
+    }
+    // The last wake came at a change of second: the colon shows that second.
+    core::program.clock_suppressed = 0;
+    screen.type("wait:1000 Enter");
+    ui::read_command();
+    const bool odd_second = screen.wall_clock_seconds() % 2 != 0;
+    EXPECT_EQ(line_on_screen()[15], odd_second ? ':' : ' ');
+}
+
 } // namespace

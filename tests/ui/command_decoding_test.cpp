@@ -71,6 +71,12 @@ TEST_F(command_test, key_events_and_modifier_sequences_give_their_codes) {
         {"Alt+F", {{-100, 0}, {-100}}},
         {"Alt+W", {{70, 0}, {-100}}},
         {"Alt+F1", {{-31}, {-100}}},
+        // Undo and redo with nothing to take back: a bell, and the release of
+        // Alt after them is no lone Alt.
+        {"Alt+U", {{-100, 0}, {-100}}},
+        {"Alt+E", {{-100, 0}, {-100}}},
+        {"Alt+Backspace", {{-100, 0}, {-100}}},
+        {"U", {{99, 'U'}}},
         // Shift: pressed and released give -10 each; keys in between.
         {"Shift", {{-10}, {-10}}},
         {"Shift+F3", {{-10}, {-13}, {-10}}},
@@ -114,10 +120,17 @@ TEST_F(command_test, decode_key_reads_the_character_rules) {
         {0x48, '8', ui::modifier::idle, 99},     // keypad 8 with NumLock
         {0x53, '.', ui::modifier::idle, 50},     // keypad full stop with NumLock
         {0x3C, 0, ui::modifier::shift_held, 12}, // F2 while Shift is held
-        {0x11, 0x17, ui::modifier::ctrl_held, -70}, {0x13, 0x12, ui::modifier::ctrl_held, -64},
-        {0x1F, 's', ui::modifier::ctrl_held, -100}, // S with Ctrl needs the Ctrl+S character
-        {0xE0, '/', ui::modifier::idle, -100},      // keypad slash
-        {0x87, 0, ui::modifier::idle, -100},        // Shift+F11: not a command
+        {0x11, 0x17, ui::modifier::ctrl_held, -70},  {0x13, 0x12, ui::modifier::ctrl_held, -64},
+        {0x1F, 's', ui::modifier::ctrl_held, -100},  // S with Ctrl needs the Ctrl+S character
+        {0xE0, '/', ui::modifier::idle, -100},       // keypad slash
+        {0x87, 0, ui::modifier::idle, -100},         // Shift+F11: not a command
+        {0x16, 0, ui::modifier::alt_held, -80},      // Alt+U: undo
+        {0x0E, 0, ui::modifier::alt_held, -80},      // Alt+Backspace: undo
+        {0x12, 0, ui::modifier::alt_held, -81},      // Alt+E: redo
+        {0x12, 0x05, ui::modifier::ctrl_held, -73},  // Ctrl+E stays
+        {0x16, 'u', ui::modifier::idle, 99},         // U: a letter
+        {0x0E, 8, ui::modifier::idle, -100},         // Backspace: the field editor's
+        {0x16, 0x15, ui::modifier::ctrl_held, -100}, // Ctrl+U: no command
     };
     for (const row& r : rows) {
         std::uint16_t key_char = r.character;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/program_state.hpp"
 #include "model/image_layout.hpp"
 #include "model/radio.hpp"
+#include "state/program_state.hpp"
 #include "ui/box_screen_fixture.hpp"
 #include "ui/command.hpp"
 #include "ui/global_functions.hpp"

@@ -4,6 +4,7 @@
 
 #include "box_screen_fixture.hpp"
 #include "ui/boxes.hpp"
+#include "ui/feedback_install.hpp"
 #include "ui/questions.hpp"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(yes_no_test, feedback_hook_asks_in_the_question_colour) {
     ui::install_feedback();
     ui::colours.attr_question = 0x4E;
     screen.type("Y");
-    EXPECT_EQ(ui::ask_yes_no_hook(question_window, 96, ui::no_message, 0), 1);
+    EXPECT_EQ(model::ask_yes_no_hook(question_window, 96, ui::no_message, 0), 1);
 }
 
 TEST_F(yes_no_test, ask_choice_uses_the_callers_place_labels_and_first_choice) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/program_state.hpp"
+#include "state/program_state.hpp"
 #include "ui/colours.hpp"
 
 namespace {

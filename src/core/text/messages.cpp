@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
-#include "core/program_state.hpp"
 #include "platform/dos.hpp"
+#include "state/program_state.hpp"
 
 namespace core {
 namespace {

@@ -9,11 +9,23 @@ namespace {
 // In the order of the enum; tests/text/program_texts_test.cpp finds a missing one.
 constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)> texts = {{
     // Saving, files and recovery after a lost terminal.
+    "The file cannot be created.",            // a folder or a link to nothing
+    "The file is read-only (access denied).", // saved over or deleted
     "vortan: the work since the last save is lost: %s: %s; %s: %s\n",
     "neither XDG_STATE_HOME nor HOME is set",
     // Undo, redo and unsaved changes.
+    "There are unsaved changes.",
+    "Saved in %s",
+    "Nothing saved",
     // Screens and dialogs.
     "File not found.",
+    "The shell cannot be started:",
+    "Program: %s",
+    "ERROR",
+    "Disk is write-protected.",
+    "Disk full or write-protected.",
+    "Disk not ready or faulty.",
+    "Press any key to continue.",
     // Terminal and locale.
     // Command-line subcommands.
     "usage: vortan help [SUBCOMMAND]",

@@ -11,11 +11,25 @@ namespace core {
 
 enum class program_text {
     // Saving, files and recovery after a lost terminal.
+    file_cannot_be_created, // error box, 44: a save onto a folder or a link to nothing
+    file_is_read_only,      // error box, 44: a save or delete of a read-only file
     work_not_kept,          // standard error: %s state file, %s why, %s recovery file, %s why
     recovery_place_unknown, // the why of the recovery file without XDG_STATE_HOME and HOME
     // Undo, redo and unsaved changes.
+    unsaved_changes_line, // extra line of the Exit, Open, New and model questions; 40 cells
+    saved_in_file,        // key line after F4; %s the file's path; 80 cells with it
+    nothing_saved,        // key line after F4 answered No; 80 cells
     // Screens and dialogs.
-    no_data_files, // the file list's box when a directory holds no data file
+    no_data_files,     // the file list's box when a directory holds no data file
+    shell_not_started, // error box over the shell's path, at most 42
+    missing_program,   // "%s" is the sibling program's file name; at most 26 with it
+    // The critical-error box before a language file is loaded: messages 82,
+    // 95, 96, 85 and 606 of the shipped English file, in their widths.
+    box_error_heading,
+    box_write_protected,
+    box_disk_full,
+    box_not_ready,
+    box_closing_line,
     // Terminal and locale.
     // Command-line subcommands.
     cli_help_usage, // vortan help line

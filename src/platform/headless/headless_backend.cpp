@@ -212,7 +212,12 @@ std::int64_t headless_backend::wall_clock_seconds() {
     return wall_start_ + static_cast<std::int64_t>(monotonic_ms_ / 1000);
 }
 
+std::int64_t headless_backend::wall_clock_ms() {
+    return wall_clock_seconds() * 1000 + static_cast<std::int64_t>(monotonic_ms_ % 1000);
+}
+
 void headless_backend::wait(int timeout_ms, wait_reason reason) {
+    const bool unlimited = timeout_ms < 0;
     const std::uint64_t timeout = timeout_ms > 0 ? static_cast<std::uint64_t>(timeout_ms) : 0;
     if (reason == wait_reason::timer) {
         monotonic_ms_ += timeout;
@@ -221,7 +226,8 @@ void headless_backend::wait(int timeout_ms, wait_reason reason) {
     if (events_.empty()) throw script_exhausted();
     event& next = events_.front();
     if (next.kind == event_kind::idle) {
-        const std::uint64_t step = std::min(std::max<std::uint64_t>(timeout, 1), next.ms);
+        const std::uint64_t step =
+            unlimited ? next.ms : std::min(std::max<std::uint64_t>(timeout, 1), next.ms);
         monotonic_ms_ += step;
         next.ms -= step;
         if (next.ms == 0) events_.pop_front();

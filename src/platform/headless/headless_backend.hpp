@@ -147,6 +147,7 @@ class headless_backend final : public backend {
     void wait(int timeout_ms, wait_reason reason) override;
     std::uint64_t monotonic_ms() override { return monotonic_ms_; }
     std::int64_t wall_clock_seconds() override;
+    std::int64_t wall_clock_ms() override;
     void speaker(bool on, int frequency_hz) override;
     void suspend() override { ++suspend_count_; }
     void resume() override { ++resume_count_; }

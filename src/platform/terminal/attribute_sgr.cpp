@@ -34,6 +34,13 @@ void append_rgb(std::string& out, int selector, std::uint32_t rgb) {
 }
 
 void append_colour(std::string& out, int selector, std::int32_t colour) {
+    if (colour & rendition::indexed_colour) {
+        out += ';';
+        append_number(out, selector);
+        out += ";5;";
+        append_number(out, colour & 0xFF);
+        return;
+    }
     if (colour & rendition::rgb_colour) {
         append_rgb(out, selector, static_cast<std::uint32_t>(colour & 0xFFFFFF));
         return;
@@ -100,7 +107,10 @@ rendition rendition_for(std::uint8_t attribute, const attribute_style& style) {
         return r;
     }
     if (!style.blink && (attribute & 0x80)) background |= 8;
-    if (style.depth == colour_depth::truecolor) {
+    if (style.depth == colour_depth::palette256) {
+        r.foreground = rendition::indexed_colour | nearest_fixed_colour(vga_palette[foreground]);
+        r.background = rendition::indexed_colour | nearest_fixed_colour(vga_palette[background]);
+    } else if (style.depth == colour_depth::truecolor) {
         r.foreground = rendition::rgb_colour | static_cast<std::int32_t>(vga_palette[foreground]);
         r.background = rendition::rgb_colour | static_cast<std::int32_t>(vga_palette[background]);
     } else {
@@ -137,11 +147,35 @@ void append_rendition_change(std::string& out, const rendition* from, const rend
     out += reset;
 }
 
-colour_depth depth_from_colorterm(const char* colorterm) {
-    if (colorterm == nullptr) return colour_depth::ansi16;
-    const std::string_view value(colorterm);
-    return (value == "truecolor" || value == "24bit") ? colour_depth::truecolor
-                                                      : colour_depth::ansi16;
+int nearest_fixed_colour(std::uint32_t rgb) {
+    static constexpr std::array<int, 6> cube_levels = {0, 95, 135, 175, 215, 255};
+    const int red = static_cast<int>((rgb >> 16) & 0xFF),
+              green = static_cast<int>((rgb >> 8) & 0xFF), blue = static_cast<int>(rgb & 0xFF);
+    const auto distance = [&](int r, int g, int b) {
+        return (r - red) * (r - red) + (g - green) * (g - green) + (b - blue) * (b - blue);
+    };
+    int best = 16, best_distance = -1;
+    const auto consider = [&](int index, int r, int g, int b) {
+        const int d = distance(r, g, b);
+        if (best_distance < 0 || d < best_distance) best = index, best_distance = d;
+    };
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                consider(16 + 36 * r + 6 * g + b, cube_levels[r], cube_levels[g], cube_levels[b]);
+    for (int i = 0; i < 24; ++i) consider(232 + i, 8 + 10 * i, 8 + 10 * i, 8 + 10 * i);
+    return best;
+}
+
+colour_depth choose_colour_depth(const char* colorterm, const char* term, int terminfo_colours) {
+    const std::string_view colours = colorterm != nullptr ? colorterm : "";
+    if (colours == "truecolor" || colours == "24bit") return colour_depth::truecolor;
+    const std::string_view name = term != nullptr ? term : "";
+    constexpr std::string_view suffix = "-256color";
+    const bool named_256 =
+        name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+    if (named_256 || terminfo_colours >= 256) return colour_depth::palette256;
+    return colour_depth::ansi16;
 }
 
 } // namespace platform::terminal

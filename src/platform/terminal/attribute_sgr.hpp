@@ -6,8 +6,9 @@
 namespace platform::terminal {
 
 enum class colour_depth {
-    ansi16,    // the 16 ANSI colours (30-37, 90-97, 40-47, 100-107)
-    truecolor, // the VGA palette as 24-bit colour (COLORTERM=truecolor/24bit)
+    ansi16,     // the 16 ANSI colours (30-37, 90-97, 40-47, 100-107)
+    palette256, // the VGA palette as the nearest fixed colours of 256 (16-255)
+    truecolor,  // the VGA palette as 24-bit colour (COLORTERM=truecolor/24bit)
 };
 
 struct attribute_style {
@@ -17,11 +18,13 @@ struct attribute_style {
 };
 
 // What the terminal shows for an attribute: colours (an SGR colour number
-// 30-37/90-97 and 40-47/100-107, 24-bit as rgb_colour | 0xRRGGBB, or
-// default_colour) and renditions. Attributes that look alike compare equal.
+// 30-37/90-97 and 40-47/100-107, 24-bit as rgb_colour | 0xRRGGBB, a 256-colour
+// index as indexed_colour | n, or default_colour) and renditions. Attributes
+// that look alike compare equal.
 struct rendition {
     static constexpr std::int32_t default_colour = -1;
     static constexpr std::int32_t rgb_colour = 0x1000000;
+    static constexpr std::int32_t indexed_colour = 0x2000000;
     std::int32_t foreground = default_colour, background = default_colour;
     bool bold = false, underline = false, reverse = false, blink = false;
 
@@ -49,7 +52,14 @@ bool attribute_invisible(std::uint8_t attribute, const attribute_style& style);
 // The VGA palette of a CGA colour number 0-15, as 0xRRGGBB.
 std::uint32_t vga_rgb(int cga_colour);
 
-// The colour depth the terminal announces in COLORTERM.
-colour_depth depth_from_colorterm(const char* colorterm);
+// The index among the 240 fixed colours of a 256-colour terminal (the
+// 6 x 6 x 6 cube 16-231 and the grey ramp 232-255) nearest to 0xRRGGBB. The
+// first 16 are left out: terminals let the user change them.
+int nearest_fixed_colour(std::uint32_t rgb);
+
+// The colour depth of the terminal: 24-bit when COLORTERM says "truecolor" or
+// "24bit"; 256 colours when TERM ends in "-256color" or its terminfo entry
+// counts at least 256 (terminfo_colours, -1 unknown); else 16.
+colour_depth choose_colour_depth(const char* colorterm, const char* term, int terminfo_colours);
 
 } // namespace platform::terminal

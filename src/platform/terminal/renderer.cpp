@@ -7,6 +7,7 @@
 // the current background, which every terminal of today does.
 #include "platform/terminal/renderer.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/terminal/code_page_437.hpp"
@@ -276,6 +277,25 @@ std::string render_frame(renderer_state& state, const video_frame& frame) {
     append_cursor(out, state, frame);
     if (out.empty()) return {};
     return begin_update + out + end_update;
+}
+
+std::string render_handover_text(const video_frame& frame, int terminal_rows) {
+    if (frame.page == nullptr) return {};
+    const int rows = terminal_rows > 0 ? terminal_rows : frame_rows;
+    std::string out = "\x1b[0m\x1b[" + std::to_string(rows) + ";1H";
+    out.append(static_cast<std::size_t>(rows), '\n');
+    out += "\x1b[H";
+    const int text_rows = std::min(frame.cursor_row, frame_rows);
+    for (int row = 0; row < text_rows; ++row) {
+        const std::uint8_t* cells = frame.page + row * frame_columns * 2;
+        int end = frame_columns;
+        while (end > 0 && (cells[(end - 1) * 2] == 0 || cells[(end - 1) * 2] == ' ')) --end;
+        for (int column = 0; column < end; ++column) append_cp437_utf8(out, cells[column * 2]);
+        out += "\r\n";
+    }
+    out += "\x1b[" + std::to_string(text_rows + 1) + ";" +
+           std::to_string(std::clamp(frame.cursor_column, 0, frame_columns - 1) + 1) + "H";
+    return out;
 }
 
 std::string render_size_notice(renderer_state& state, int columns, int rows) {

@@ -42,6 +42,13 @@ std::string render_frame(renderer_state& state, const video_frame& frame);
 // state so that the program's screen is redrawn in full once it fits again.
 std::string render_size_notice(renderer_state& state, int columns, int rows);
 
+// The frame as plain text on the terminal's normal screen, for a program that
+// takes over below it (the DOS shell): what the screen showed is scrolled up
+// out of view, the rows above the cursor are written in the terminal's own
+// colours (the frame is drawn in the PC's plain grey on black), and the
+// cursor is left where the frame has it.
+std::string render_handover_text(const video_frame& frame, int terminal_rows);
+
 // DECSCUSR style for a BIOS cursor shape: 0 hidden, 2 block, 4 underline.
 int cursor_style_for_shape(std::uint8_t start_line, std::uint8_t end_line);
 

@@ -15,7 +15,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +24,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/dos.hpp"
+#include "platform/host_process.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/terminal/input_decoder.hpp"
 #include "platform/terminal/key_translation.hpp"
@@ -32,6 +32,7 @@
 #include "platform/terminal/terminal_queries.hpp"
 #include "platform/terminal/terminal_session.hpp"
 #include "platform/terminal/terminal_signals.hpp"
+#include "platform/terminal/terminfo.hpp"
 #include "platform/video.hpp"
 
 namespace platform::terminal {
@@ -86,11 +87,10 @@ struct backend_state {
 };
 backend_state state;
 
-std::uint64_t now_ms() {
+std::int64_t clock_ms(clockid_t clock) {
     timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
-           static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    ::clock_gettime(clock, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 void write_output(const std::string& bytes) {
@@ -189,15 +189,20 @@ void serve_signals() {
     }
 }
 
+// The poll's timeout: the caller's (negative: none), shortened to the end of
+// a pending lone Esc and, on the Linux console, to its next shift-state read.
 int poll_timeout(int timeout_ms) {
-    int timeout = timeout_ms < 0 ? 0 : timeout_ms;
+    int timeout = timeout_ms;
+    const auto shorten = [&timeout](int limit) {
+        timeout = timeout < 0 ? limit : std::min(timeout, limit);
+    };
     if (decoder_pending(state.decoder)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               state.escape_deadline - std::chrono::steady_clock::now())
                               .count();
-        timeout = std::min<int>(timeout, left > 0 ? static_cast<int>(left) : 0);
+        shorten(left > 0 ? static_cast<int>(left) : 0);
     }
-    if (session.linux_console) timeout = std::min(timeout, console_poll_ms);
+    if (session.linux_console) shorten(console_poll_ms);
     return timeout;
 }
 
@@ -274,10 +279,13 @@ class terminal_backend final : public backend {
         if (reason == wait_reason::key) apply_next_round(state.actions);
     }
 
-    std::uint64_t monotonic_ms() override { return now_ms(); }
-    std::int64_t wall_clock_seconds() override {
-        return static_cast<std::int64_t>(::time(nullptr));
+    std::uint64_t monotonic_ms() override {
+        return static_cast<std::uint64_t>(clock_ms(CLOCK_MONOTONIC));
     }
+    // Seconds from the same clock as the milliseconds (time() may lag behind
+    // by a tick), so that a wake at the change of second sees it changed.
+    std::int64_t wall_clock_seconds() override { return clock_ms(CLOCK_REALTIME) / 1000; }
+    std::int64_t wall_clock_ms() override { return clock_ms(CLOCK_REALTIME); }
 
     void speaker(bool on, int) override {
         if (on && !state.speaker_sounding) write_output("\a");
@@ -305,29 +313,16 @@ class terminal_backend final : public backend {
 
     int shell(const std::string& shell_path) override {
         leave_terminal();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            remove_signal_handlers();
-            const char* path = shell_path.c_str();
-            ::execl(path, path, static_cast<char*>(nullptr));
-            ::_exit(127);
+        // The program's last frame (the notice over the shell) stays on the
+        // screen the shell gets, with the shell starting at the cursor.
+        if (state.have_frame && !session.hung_up) {
+            refresh_size();
+            const std::string text = render_handover_text(state.frame, state.rows);
+            write_all(session.output_fd, text.data(), text.size());
         }
-        int status = -1;
-        if (child > 0) {
-            // The shell owns the terminal now; keyboard signals are its own.
-            struct sigaction ignore {
-            }, old_int{}, old_quit{};
-            ignore.sa_handler = SIG_IGN;
-            ::sigemptyset(&ignore.sa_mask);
-            ::sigaction(SIGINT, &ignore, &old_int);
-            ::sigaction(SIGQUIT, &ignore, &old_quit);
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            ::sigaction(SIGINT, &old_int, nullptr);
-            ::sigaction(SIGQUIT, &old_quit, nullptr);
-        }
+        const int status = host_run_shell(shell_path);
         enter_terminal();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 };
 terminal_backend the_backend;
@@ -369,7 +364,10 @@ bool open_terminal() {
     session.raw = raw_mode(session.saved);
     session.open = true;
 
-    state.renderer.depth = depth_from_colorterm(std::getenv("COLORTERM"));
+    const char* term = std::getenv("TERM");
+    const auto terminfo = read_terminfo(term != nullptr ? term : "");
+    state.renderer.depth =
+        choose_colour_depth(std::getenv("COLORTERM"), term, terminfo ? terminfo->colours : -1);
 
     prepare_sequences(); // without kitty: what to undo if detection is cut short
     install_signal_handlers();

@@ -16,8 +16,10 @@
 // terminals send Shift+Space as a plain space: use Shift+F2 there. A line feed
 // (Ctrl+Enter on some terminals) is Ctrl+Enter.
 //
-// Colours: the 16 ANSI colours, or the VGA palette in 24-bit colour when
-// COLORTERM is "truecolor" or "24bit". A monochrome adapter (NO_COLOR or
+// Colours: the VGA palette in 24-bit colour when COLORTERM is "truecolor" or
+// "24bit"; its nearest fixed colours of 256 when TERM ends in "-256color" or
+// the terminfo entry has 256 colours or more; else the 16 ANSI colours (whose
+// shades the user's palette decides). A monochrome adapter (NO_COLOR or
 // VORTAN_MONOCHROME, see platform/equipment.hpp) is drawn with bold,
 // underline and reverse.
 #pragma once
