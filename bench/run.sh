@@ -2,7 +2,8 @@
 # Runs every benchmark and prints each figure with its target:
 #   idle CPU and idle wake-ups a second, bytes to the terminal against ncurses,
 #   instructions per key,
-#   start to first frame against a minimal ncurses program, peak memory.
+#   start to first frame against a minimal ncurses program, the undo history's
+#   comparison at every key against copying the image, peak memory.
 # Installs what the benchmarks need (ncurses, valgrind) when missing. Exits
 # non-zero when a figure misses its target.
 set -euo pipefail
@@ -17,7 +18,7 @@ fi
 build="$top/build/bench"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTAN_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vortan vortan-bench-session vortan-bench-bytes \
-    vortan-bench-ncurses-reference vortan-bench-pty >/dev/null
+    vortan-bench-ncurses-reference vortan-bench-pty vortan-bench-history >/dev/null
 bin="$build/bench"
 session="$top/bench/session.keys"
 
@@ -64,6 +65,11 @@ wakeups_title=$(field wakeups_title "$work/pty.txt")
 wakeups_main=$(field wakeups_main "$work/pty.txt")
 wakeups_help=$(field wakeups_help "$work/pty.txt")
 
+# The undo history's comparison at every key, against copying the image once.
+"$bin/vortan-bench-history" >"$work/history.txt"
+unchanged_ratio=$(field unchanged_ratio "$work/history.txt")
+edit_ratio=$(field edit_ratio "$work/history.txt")
+
 missed=0
 row() { printf '%-26s %-28s %-12s %s\n' "$@"; }
 figure() {   # name value target condition
@@ -84,5 +90,9 @@ figure "instructions per key" "$per_key ($keys keys)" "<= 200000" "$per_key <= 2
 figure "start ours/reference" \
     "$start_ratio ($(field start_ms "$work/pty.txt")/$(field reference_start_ms "$work/pty.txt") ms)" \
     "<= 1.5" "$start_ratio <= 1.5"
+figure "undo boundary/image copy" "$unchanged_ratio ($(field boundary_unchanged_ns "$work/history.txt")/$(field copy_ns "$work/history.txt") ns)" \
+    "<= 2" "$unchanged_ratio <= 2"
+figure "  with an edit/image copy" "$edit_ratio ($(field boundary_edit_ns "$work/history.txt") ns)" \
+    "<= 8" "$edit_ratio <= 8"
 figure "peak RSS" "$rss_kib KiB" "<= 8192 KiB" "$rss_kib <= 8192"
 exit $missed

@@ -10,6 +10,8 @@ using core::program_text;
 constexpr subcommand table[] = {
     {"new", program_text::cli_usage_new, program_text::cli_help_new, run_new},
     {"info", program_text::cli_usage_info, program_text::cli_help_info, run_info},
+    {"export", program_text::cli_usage_export, program_text::cli_help_export, run_export},
+    {"import", program_text::cli_usage_import, program_text::cli_help_import, run_import},
 };
 
 } // namespace

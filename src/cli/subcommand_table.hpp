@@ -42,5 +42,7 @@ const subcommand* find_subcommand(std::string_view name);
 // The entry functions (one file each).
 int run_new(const argument_list& arguments, const output_streams& streams);
 int run_info(const argument_list& arguments, const output_streams& streams);
+int run_export(const argument_list& arguments, const output_streams& streams);
+int run_import(const argument_list& arguments, const output_streams& streams);
 
 } // namespace cli

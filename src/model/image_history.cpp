@@ -74,11 +74,11 @@ void restore_parts(const std::vector<memory_part>& parts, const std::uint8_t* fr
     }
 }
 
-std::vector<std::uint8_t> current_place() {
-    std::vector<std::uint8_t> place;
-    place.reserve(state().place_size);
-    append_parts(state().places, place);
-    return place;
+// The place now, into the copy of the last boundary (no allocation per key).
+void take_boundary_place() {
+    auto& h = state();
+    h.boundary_place.clear();
+    append_parts(h.places, h.boundary_place);
 }
 
 void put_word(std::vector<std::uint8_t>& out, std::size_t value) {
@@ -90,15 +90,26 @@ std::size_t word_at(const std::uint8_t* p) {
     return static_cast<std::size_t>(p[0] | (p[1] << 8));
 }
 
+// Blocks of equal bytes are passed over with memcmp: an edit changes a few
+// bytes of 32768, and the scan runs at every key that changed something.
+constexpr std::size_t scan_block = 64;
+
+std::size_t next_difference(const image_bytes& before, const image_bytes& after, std::size_t i) {
+    while (i % scan_block != 0 && i < image_size && before[i] == after[i]) ++i;
+    while (i + scan_block <= image_size &&
+           std::memcmp(before.data() + i, after.data() + i, scan_block) == 0)
+        i += scan_block;
+    while (i < image_size && before[i] == after[i]) ++i;
+    return i;
+}
+
 // The changed ranges between the boundary copy and the image.
 void append_ranges(const image_bytes& before, const image_bytes& after,
                    std::vector<std::uint8_t>& out) {
     std::size_t i = 0;
-    while (i < image_size) {
-        if (before[i] == after[i]) {
-            ++i;
-            continue;
-        }
+    for (;;) {
+        i = next_difference(before, after, i);
+        if (i >= image_size) return;
         const std::size_t start = i;
         std::size_t end = i + 1; // one past the last changed byte
         for (std::size_t j = end; j < image_size && j <= end + merge_gap; ++j)
@@ -160,7 +171,7 @@ void keep_within_limits() {
 void take_boundary_copies() {
     auto& h = state();
     h.boundary_image = radio.image;
-    h.boundary_place = current_place();
+    take_boundary_place();
 }
 
 bool registered(const std::vector<memory_part>& parts, const void* part) {
@@ -197,7 +208,7 @@ void history_restart() {
 void history_boundary() {
     auto& h = state();
     if (h.boundary_image == radio.image) {
-        h.boundary_place = current_place();
+        take_boundary_place();
         return;
     }
     step s;
@@ -237,7 +248,7 @@ bool history_undo() {
     apply_ranges(s, true);
     restore_parts(h.places, place_before(s));
     take_applied_screen(screen_of(s));
-    h.boundary_place = current_place();
+    take_boundary_place();
     return true;
 }
 
@@ -250,7 +261,7 @@ bool history_redo() {
     apply_ranges(s, false);
     restore_parts(h.places, place_after(s));
     take_applied_screen(screen_of(s));
-    h.boundary_place = current_place();
+    take_boundary_place();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "file_fixture.hpp"
+#include "model/image_history.hpp"
 
 namespace {
 
@@ -161,6 +162,21 @@ TEST_F(state_file, PositionsOutsideTheTablesComeBackToZero) {
     EXPECT_EQ(edit::edit_positions.current_group, 0);
     EXPECT_EQ(menus::menu_positions.current_menu, 0);
     EXPECT_EQ(std::strlen(core::program.data_file_name.data()), 14u);
+}
+
+TEST_F(state_file, an_image_handed_back_begins_a_new_history_and_counts_as_unsaved) {
+    fill_state();
+    ASSERT_EQ(files::write_image_file("A:\\VORTAN.TMP", 6), 0);
+    const auto bytes = read_host("VORTAN.TMP");
+    model::history_restart();
+    model::radio.image[0x3001] = 0x17; // an edit before the hand-over
+    model::history_boundary();
+    ASSERT_EQ(model::history_undo_count(), 1u);
+
+    ASSERT_EQ(files::load_state_file_bytes(bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(model::history_undo_count(), 0u);
+    EXPECT_FALSE(model::history_undo()) << "the edit of the other image is gone";
+    EXPECT_TRUE(model::image_unsaved()) << "no file holds what the sibling program made";
 }
 
 } // namespace

@@ -61,6 +61,78 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "DTMF and two-tone",
     "ID",
     "option",
+    "vortan export FILE.DAT [--format chirp|full] [-o OUT.csv]",
+    "Writes the channels of a data file as CSV, one row per channel in group and\n"
+    "channel order, to standard output or OUT.csv.\n"
+    "\n"
+    "  --format chirp  (default) CHIRP's columns: Location,Name,Frequency,Duplex,\n"
+    "                  Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,\n"
+    "                  RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,\n"
+    "                  RPT1CALL,RPT2CALL,DVCODE\n"
+    "  --format full   Group, Channel, Group name and every field of the channel\n"
+    "                  form under its label, as the form shows it; imports again\n"
+    "                  without loss\n"
+    "  -o OUT.csv      write the file (replaced atomically) instead\n",
+    "vortan import PLAN.csv FILE.DAT [--group N] [--replace] [--skip-invalid]",
+    "Enters the channels of a CSV file into a data file as if they were typed into\n"
+    "the channel form: band limits, channel steps, tone and code syntax, name\n"
+    "characters, locked fields and the model's channel memory are checked. The\n"
+    "file is CHIRP's format (columns found by their names, in any order; missing\n"
+    "ones keep the new channel's values) or the full flavour of vortan export.\n"
+    "UTF-8 with or without byte-order mark, CRLF or LF, quoted fields.\n"
+    "Every problem is named with its line and column; FILE.DAT is written only\n"
+    "when every row is good, atomically.\n"
+    "\n"
+    "  --group N       put the channels into group N (default 1; the full flavour\n"
+    "                  keeps each row's own group and channel without it), after\n"
+    "                  the group's channels\n"
+    "  --replace       delete the channels of those groups first\n"
+    "  --skip-invalid  write the good rows anyway (the others are still named and\n"
+    "                  the exit status is 1)\n",
+    "unknown format '%s' (chirp or full)",
+    "a NUL byte: this is not a text file",
+    "bytes that are not UTF-8 text",
+    "a field longer than 4096 characters",
+    "quoted field not closed before the end of the file",
+    "text after the closing quote of a field (a quote inside a quoted field is written \"\")",
+    "a quote inside an unquoted field (quote the whole field)",
+    "'%s' is not a frequency in MHz",
+    "Duplex '%s' is none of '', +, -, split, off",
+    "'%s' is not a DTCS code (three digits such as 023)",
+    "DtcsPolarity '%s' is not two letters N or R (NN, NR, RN, RR)",
+    "tone mode %s (reverse squelch) is one the radio cannot hold",
+    "CrossMode '%s' is none of Tone->Tone, Tone->DTCS, DTCS->Tone, DTCS->DTCS, Tone->, DTCS->, "
+    "->Tone, ->DTCS",
+    "tone mode '%s' is none of '', Tone, TSQL, DTCS, Cross",
+    "mode '%s' is one the radio cannot hold (FM or NFM)",
+    "Skip '%s' is one the radio cannot hold ('' or S)",
+    "power '%s' is neither High nor Low",
+    "%s: %s",
+    "'%s' cannot be typed into %s",
+    "%s takes at most %d characters here",
+    "%s MHz is outside the band (%s MHz)",
+    "%s MHz is on no channel step of the band (it would be stored as %s)",
+    "'%s' is neither a tone (67.0 to 250.3) nor a code (D023N, D754I)",
+    "tone %s is outside 67.0 to 250.3 Hz",
+    "%s: '%s' is above the highest value",
+    "%s cannot be changed on this channel (the form shows it locked)",
+    "%s: '%s' is not one of %s",
+    "this model's channel form has no %s",
+    "group name '%s' takes letters, digits, blanks and @#$%%()*+-/=\\_, at most %d",
+    "--group '%s' is not a group number from 1 to 128",
+    "%s '%s' is not a number from 1 to 128",
+    "channel %d of group %d exists (--replace empties the group first)",
+    "channel %d is beyond the channels of group %d (1-%d)",
+    "%d channels imported into %s",
+    "larger than %d MB: not a channel plan",
+    "group %d has no free channel (it holds up to %d)",
+    "group %d is not one of this model's groups (1-%d)",
+    "no %s: every row needs one",
+    "%d further problems not shown",
+    "no header line: the first line must name the columns (CHIRP's Location,Name,Frequency,... or "
+    "Group,Channel,... of vortan export --format full)",
+    "%s left unchanged",
+    "column '%s' belongs to the %s channel layout; this file has the %s layout",
 }};
 
 } // namespace

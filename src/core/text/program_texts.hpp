@@ -52,7 +52,53 @@ enum class program_text {
     cli_signalling_dtmf,
     cli_layout_id,
     cli_layout_option,
-    count_ // keep last
+    cli_usage_export, // usage line and help of export
+    cli_help_export,
+    cli_usage_import, // usage line and help of import
+    cli_help_import,
+    cli_unknown_format, // %s: the word
+    cli_csv_nul_byte,
+    cli_csv_not_utf8,
+    cli_csv_field_too_long,
+    cli_csv_unterminated_quote,
+    cli_csv_text_after_quote,
+    cli_csv_quote_inside_field,
+    cli_bad_frequency,               // %s: the text
+    cli_chirp_unknown_duplex,        // %s: the text
+    cli_chirp_bad_code,              // %s: the text
+    cli_chirp_bad_polarity,          // %s: the text
+    cli_chirp_reverse_squelch,       // %s: the mode
+    cli_chirp_unknown_cross_mode,    // %s: the text
+    cli_chirp_unknown_tone_mode,     // %s: the text
+    cli_chirp_unknown_mode,          // %s: the text
+    cli_chirp_unknown_skip,          // %s: the text
+    cli_chirp_unknown_power,         // %s: the text
+    cli_entry_editor_said,           // %s: field label, %s: the screen's message
+    cli_entry_refused_character,     // %s: the character, %s: field label
+    cli_entry_too_long,              // %s: field label, %d: characters
+    cli_entry_out_of_band,           // %s: MHz, %s: band edges
+    cli_entry_off_step,              // %s: MHz as given, %s: as it would be stored
+    cli_entry_bad_tone,              // %s: the text
+    cli_entry_tone_out_of_range,     // %s: the text
+    cli_entry_out_of_range,          // %s: field label, %s: the text
+    cli_entry_locked,                // %s: field label
+    cli_entry_no_such_value,         // %s: field label, %s: the text, %s: the values
+    cli_entry_not_in_model,          // %s: field label
+    cli_import_bad_group_name,       // %s: the name, %d: characters
+    cli_import_bad_group_option,     // %s: the value
+    cli_import_bad_number,           // %s: column, %s: the text
+    cli_import_channel_exists,       // %d: channel, %d: group
+    cli_import_channel_out_of_range, // %d: channel, %d: group, %d: last
+    cli_import_done,                 // %d: channels, %s: path
+    cli_import_file_too_large,       // %d: megabytes
+    cli_import_group_full,           // %d: group, %d: channels
+    cli_import_group_out_of_range,   // %d: group, %d: groups
+    cli_import_missing_column,       // %s: column
+    cli_import_more_problems,        // %d: count
+    cli_import_no_header,
+    cli_import_nothing_written,     // %s: path
+    cli_import_wrong_layout_column, // %s: column, %s, %s: layouts
+    count_                          // keep last
 };
 
 // The English text of id; "" for an id outside the table.
