@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, once; a machine that
 # has them all is left alone.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev clang libclang-rt-14-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev locales clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

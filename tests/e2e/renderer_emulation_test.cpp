@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/code_page_437.hpp"
+#include "platform/terminal/code_page_ascii.hpp"
 #include "platform/terminal/renderer.hpp"
 
 namespace {
@@ -46,16 +47,51 @@ std::int32_t colour_of(const VTermColor& c, bool foreground) {
     if (VTERM_COLOR_IS_RGB(&c))
         return rendition::rgb_colour | (c.rgb.red << 16) | (c.rgb.green << 8) | c.rgb.blue;
     const int i = c.indexed.idx;
+    if (i >= 16) return rendition::indexed_colour | i;
     return (i < 8 ? i : i - 8 + 60) + (foreground ? 30 : 40);
+}
+
+// What the emulator shows for a byte in the glyph set.
+char32_t shown_glyph(std::uint8_t ch, glyph_set glyphs) {
+    if (glyphs == glyph_set::utf8) return cp437_to_unicode(ch);
+    // The DEC special graphics as libvterm draws them.
+    switch (cp437_line_drawing(ch)) {
+        case 'a':
+            return U'\u2592';
+        case 'j':
+            return U'\u2518';
+        case 'k':
+            return U'\u2510';
+        case 'l':
+            return U'\u250C';
+        case 'm':
+            return U'\u2514';
+        case 'n':
+            return U'\u253C';
+        case 'q':
+            return U'\u2500';
+        case 't':
+            return U'\u251C';
+        case 'u':
+            return U'\u2524';
+        case 'v':
+            return U'\u2534';
+        case 'w':
+            return U'\u252C';
+        case 'x':
+            return U'\u2502';
+        default:
+            return static_cast<char32_t>(cp437_ascii(ch));
+    }
 }
 
 // Empty when the cell shows the page's cell, else what differs.
 std::string compare_cell(const emulated_screen& screen, const std::uint8_t* page, int column,
-                         int row, const attribute_style& style) {
+                         int row, const attribute_style& style, glyph_set glyphs) {
     const std::uint8_t ch = page[(row * 80 + column) * 2];
     const std::uint8_t attribute = page[(row * 80 + column) * 2 + 1];
     const VTermScreenCell c = screen.cell(column, row);
-    const char32_t want = attribute_invisible(attribute, style) ? U' ' : cp437_to_unicode(ch);
+    const char32_t want = attribute_invisible(attribute, style) ? U' ' : shown_glyph(ch, glyphs);
     const char32_t have = c.chars[0] == 0 ? U' ' : c.chars[0];
     const rendition r = rendition_for(attribute, style);
     std::string problem;
@@ -140,17 +176,22 @@ TEST(renderer_emulation, every_frame_shows_on_a_real_terminal_emulator) {
         const char* name;
         colour_depth depth;
         bool monochrome, blink;
+        glyph_set glyphs = glyph_set::utf8;
     };
     const mode modes[] = {
         {"16 colours, blinking", colour_depth::ansi16, false, true},
         {"16 colours, bright backgrounds", colour_depth::ansi16, false, false},
+        {"256 colours", colour_depth::palette256, false, true},
         {"24-bit colour", colour_depth::truecolor, false, true},
         {"monochrome", colour_depth::ansi16, true, true},
+        {"ASCII with line graphics", colour_depth::ansi16, false, true, glyph_set::ascii_graphics},
     };
     for (const mode& m : modes) {
         emulated_screen screen;
         renderer_state state;
         state.depth = m.depth;
+        state.glyphs = m.glyphs;
+        if (m.glyphs == glyph_set::ascii_graphics) screen.feed("\x1b)0"); // as the session enters
         page_painter painter(7);
         platform::video_frame frame;
         frame.page = painter.page.data();
@@ -167,7 +208,7 @@ TEST(renderer_emulation, every_frame_shows_on_a_real_terminal_emulator) {
             for (int row = 0; row < 25; ++row)
                 for (int column = 0; column < 80; ++column) {
                     const std::string problem =
-                        compare_cell(screen, painter.page.data(), column, row, style);
+                        compare_cell(screen, painter.page.data(), column, row, style, m.glyphs);
                     ASSERT_EQ(problem, "") << m.name << ", frame " << n;
                 }
         }

@@ -11,11 +11,13 @@
 #include <cstring>
 
 #include "platform/terminal/code_page_437.hpp"
+#include "platform/terminal/code_page_ascii.hpp"
 
 namespace platform::terminal {
 namespace {
 
 constexpr const char* begin_update = "\x1b[?2026h";
+constexpr char shift_out = '\x0e', shift_in = '\x0f';
 constexpr const char* end_update = "\x1b[?2026l";
 
 // Changed cells a blank run must hold before EL, or ECH plus the move past the
@@ -143,13 +145,15 @@ class frame_writer {
             column - p.column > longest_rewritten_gap)
             return false;
         std::string gap;
+        int line_drawing = state_.line_drawing;
         for (int c = p.column; c < column; ++c) {
             const rendition r = rendition_at(c, row);
             if (r != *state_.pen && !(blank(c, row) && pen_paints_blank(r))) return false;
-            append_cp437_utf8(gap, glyph(c, row));
+            append_glyph(gap, glyph(c, row), line_drawing);
         }
         if (gap.size() >= move_bytes) return false;
         out_ += gap;
+        state_.line_drawing = line_drawing;
         return true;
     }
 
@@ -200,10 +204,31 @@ class frame_writer {
             set_pen_for_blank(rendition_at(column, row));
         else
             set_pen(rendition_at(column, row));
-        append_cp437_utf8(out_, glyph(column, row));
+        append_glyph(out_, glyph(column, row), state_.line_drawing);
         mark_shown(column, row);
         // After the last column the terminal holds a pending wrap.
         state_.place.column = column + 1 < frame_columns ? column + 1 : cursor_place::pending_wrap;
+    }
+
+    // One character in the glyph set, switching between ASCII and the line
+    // graphics only where the character differs between them (5Fh-7Eh).
+    void append_glyph(std::string& out, std::uint8_t byte, int& line_drawing) const {
+        if (state_.glyphs == glyph_set::utf8) {
+            append_cp437_utf8(out, byte);
+            return;
+        }
+        if (const char line = cp437_line_drawing(byte)) {
+            if (line_drawing != 1) out += shift_out;
+            line_drawing = 1;
+            out += line;
+            return;
+        }
+        const char ascii = cp437_ascii(byte);
+        if (line_drawing != 0 && ascii >= 0x5F && ascii <= 0x7E) {
+            out += shift_in;
+            line_drawing = 0;
+        }
+        out += ascii;
     }
 
     renderer_state& state_;
@@ -246,6 +271,7 @@ int cursor_style_for_shape(std::uint8_t start_line, std::uint8_t end_line) {
 
 void invalidate(renderer_state& state) {
     state.shown_valid = false;
+    state.line_drawing = -1;
     state.cursor_shape = state.cursor_visible = -1;
     state.place = {};
     state.pen.reset();
@@ -279,7 +305,7 @@ std::string render_frame(renderer_state& state, const video_frame& frame) {
     return begin_update + out + end_update;
 }
 
-std::string render_handover_text(const video_frame& frame, int terminal_rows) {
+std::string render_handover_text(const video_frame& frame, int terminal_rows, glyph_set glyphs) {
     if (frame.page == nullptr) return {};
     const int rows = terminal_rows > 0 ? terminal_rows : frame_rows;
     std::string out = "\x1b[0m\x1b[" + std::to_string(rows) + ";1H";
@@ -290,7 +316,12 @@ std::string render_handover_text(const video_frame& frame, int terminal_rows) {
         const std::uint8_t* cells = frame.page + row * frame_columns * 2;
         int end = frame_columns;
         while (end > 0 && (cells[(end - 1) * 2] == 0 || cells[(end - 1) * 2] == ' ')) --end;
-        for (int column = 0; column < end; ++column) append_cp437_utf8(out, cells[column * 2]);
+        for (int column = 0; column < end; ++column) {
+            if (glyphs == glyph_set::utf8)
+                append_cp437_utf8(out, cells[column * 2]);
+            else
+                out += cp437_ascii(cells[column * 2]);
+        }
         out += "\r\n";
     }
     out += "\x1b[" + std::to_string(text_rows + 1) + ";" +
@@ -302,6 +333,7 @@ std::string render_size_notice(renderer_state& state, int columns, int rows) {
     invalidate(state);
     state.cursor_visible = 0;
     std::string out = begin_update;
+    if (state.glyphs == glyph_set::ascii_graphics) out += shift_in;
     out += "\x1b[0m\x1b[?25l\x1b[2J\x1b[1;1H";
     out += "The terminal is too small: VORTAN needs 80 x 25, this one has ";
     out += std::to_string(columns);

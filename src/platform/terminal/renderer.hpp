@@ -15,8 +15,18 @@ namespace platform::terminal {
 constexpr int frame_columns = 80, frame_rows = 25;
 constexpr int frame_cells = frame_columns * frame_rows;
 
+// How the PC's characters reach the terminal.
+enum class glyph_set : std::uint8_t {
+    utf8,           // code page 437 as Unicode
+    ascii_graphics, // ASCII, the lines in DEC special graphics designated as G1
+                    // (SO switches to them, SI back), for non-UTF-8 locales
+};
+
 struct renderer_state {
     colour_depth depth = colour_depth::ansi16;
+    glyph_set glyphs = glyph_set::utf8;
+    // glyph_set::ascii_graphics: 1 after SO, 0 after SI, -1 unknown.
+    int line_drawing = -1;
     // What the terminal shows now (character, attribute per cell).
     std::array<std::uint8_t, frame_cells * 2> shown{};
     bool shown_valid = false; // false: the next frame clears and redraws all
@@ -47,7 +57,8 @@ std::string render_size_notice(renderer_state& state, int columns, int rows);
 // out of view, the rows above the cursor are written in the terminal's own
 // colours (the frame is drawn in the PC's plain grey on black), and the
 // cursor is left where the frame has it.
-std::string render_handover_text(const video_frame& frame, int terminal_rows);
+std::string render_handover_text(const video_frame& frame, int terminal_rows,
+                                 glyph_set glyphs = glyph_set::utf8);
 
 // DECSCUSR style for a BIOS cursor shape: 0 hidden, 2 block, 4 underline.
 int cursor_style_for_shape(std::uint8_t start_line, std::uint8_t end_line);

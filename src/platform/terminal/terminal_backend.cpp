@@ -12,6 +12,8 @@
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -317,7 +319,8 @@ class terminal_backend final : public backend {
         // screen the shell gets, with the shell starting at the cursor.
         if (state.have_frame && !session.hung_up) {
             refresh_size();
-            const std::string text = render_handover_text(state.frame, state.rows);
+            const std::string text =
+                render_handover_text(state.frame, state.rows, state.renderer.glyphs);
             write_all(session.output_fd, text.data(), text.size());
         }
         const int status = host_run_shell(shell_path);
@@ -326,6 +329,22 @@ class terminal_backend final : public backend {
     }
 };
 terminal_backend the_backend;
+
+// The user's locale (LC_ALL, LC_CTYPE, LANG) decides how characters reach the
+// terminal, as for every program; the program's own character handling stays
+// in the locale it had. (setlocale rather than newlocale: glibc's newlocale
+// leaks its search path when LOCPATH is set.)
+bool locale_is_utf8() {
+    const char* current = ::setlocale(LC_CTYPE, nullptr);
+    const std::string previous = current != nullptr ? current : "C";
+    bool utf8 = false;
+    if (::setlocale(LC_CTYPE, "") != nullptr) {
+        const std::string codeset = ::nl_langinfo(CODESET);
+        utf8 = codeset == "UTF-8" || codeset == "utf8";
+    }
+    ::setlocale(LC_CTYPE, previous.c_str());
+    return utf8;
+}
 
 bool make_wake_pipe() {
     if (::pipe(session.wake_pipe) != 0) return false;
@@ -364,6 +383,8 @@ bool open_terminal() {
     session.raw = raw_mode(session.saved);
     session.open = true;
 
+    state.renderer.glyphs = locale_is_utf8() ? glyph_set::utf8 : glyph_set::ascii_graphics;
+    session.line_graphics = state.renderer.glyphs == glyph_set::ascii_graphics;
     const char* term = std::getenv("TERM");
     const auto terminfo = read_terminfo(term != nullptr ? term : "");
     state.renderer.depth =

@@ -17,7 +17,7 @@ void prepared_sequence::assign(const std::string& text) {
 void terminal_session::reset() {
     input_fd = output_fd = -1;
     saved = raw = termios{};
-    open = taken = modes_raw = kitty = linux_console = hung_up = false;
+    open = taken = modes_raw = kitty = linux_console = line_graphics = hung_up = false;
     enter = leave = prepared_sequence{};
     wake_pipe[0] = wake_pipe[1] = -1;
     hangup_signal = 0;
@@ -32,9 +32,11 @@ void prepare_sequences() {
     // screen's own stack.
     std::string enter = "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?25l";
     if (session.kitty) enter += "\x1b[>" + std::to_string(kitty_flags_pushed) + "u";
+    if (session.line_graphics) enter += "\x1b)0";
     session.enter.assign(enter);
     // CAN first: it ends any sequence a signal may have cut in half.
     std::string leave = "\x18";
+    if (session.line_graphics) leave += "\x0f\x1b)B";
     if (session.kitty) leave += "\x1b[<u";
     leave += "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1036r\x1b[?1049l";
     session.leave.assign(leave);

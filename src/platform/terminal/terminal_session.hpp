@@ -25,7 +25,8 @@ struct terminal_session {
     bool modes_raw = false; // raw mode is on (leaving the terminal resets it last)
     bool kitty = false;     // the terminal answered the kitty keyboard query
     bool linux_console = false;
-    bool hung_up = false; // the terminal is gone: no more reads or restores
+    bool line_graphics = false; // G1 holds the DEC line graphics (non-UTF-8 locale)
+    bool hung_up = false;       // the terminal is gone: no more reads or restores
     prepared_sequence enter, leave;
     int wake_pipe[2] = {-1, -1}; // signal handlers write a byte to wake the wait
 

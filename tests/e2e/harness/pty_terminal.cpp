@@ -109,6 +109,10 @@ bool pty_terminal::start(const launch_options& options) {
     if (pid < 0) return false;
     if (pid == 0) {
         ::setenv("TERM", "xterm-256color", 1);
+        // A UTF-8 terminal, as libvterm is one, unless a test says otherwise.
+        ::setenv("LANG", "C.UTF-8", 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_CTYPE");
         ::unsetenv("COLORTERM");
         ::unsetenv("NO_COLOR");
         for (const std::string& name : options.unset_environment) ::unsetenv(name.c_str());
