@@ -406,10 +406,12 @@ void run_menu_bar() {
             menu = static_cast<std::uint8_t>((menu + menu_count - 1) % menu_count);
         } else if (code == ui::command::right) {
             menu = static_cast<std::uint8_t>((menu + 1) % menu_count);
-        } else {
+        } else if (!ui::hotkeys.reopen_menu_item) {
             ui::keyboard.command_code = static_cast<std::int16_t>(code);
             return;
         }
+        // Otherwise an undo or redo closed a screen to open the one of its
+        // step: the menu and item the undo put back.
     }
 }
 

@@ -248,10 +248,12 @@ int read_command() {
     // Every command of the screen before has finished: its changes to the
     // image become one undo step.
     model::history_boundary();
-    // The flags of an undo or redo hold only until the next key is read: a
-    // screen that swallowed them must not act on them later.
+    // An undo or redo ends the field being edited only on its own key. Its
+    // request to reopen a menu item outlives the keys that closing screens
+    // behind the menu bar may still read (a notice, a question), but not a
+    // dialog of the main edit screen that took its lone Alt for itself.
     hotkeys.image_replaced = 0;
-    hotkeys.reopen_menu_item = 0;
+    if (core::program.main_mode == 0) hotkeys.reopen_menu_item = 0;
     keyboard.key_char = 0;
     draw_clock(clock_form::always);
     for (;;) {

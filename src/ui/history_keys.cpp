@@ -3,18 +3,42 @@
 #include <cstdint>
 
 #include "model/image_history.hpp"
+#include "state/menu_state.hpp"
 #include "state/program_state.hpp"
 #include "ui/command.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/sound.hpp"
 
 namespace ui {
+namespace {
+
+// The menu item behind the menu bar's screens: the one that opened them.
+int menu_item_now() {
+    const auto& m = menus::menu_positions;
+    const std::size_t menu = m.current_menu % m.remembered_item.size();
+    return m.current_menu * 256 + m.remembered_item[menu];
+}
+
+// The command that shows the screen of the step just undone or redone.
+std::int16_t command_to_show_step(std::uint8_t step_main_mode, bool other_menu_item) {
+    const std::uint8_t main_mode = core::program.main_mode;
+    if (step_main_mode == main_mode && !(main_mode == 1 && other_menu_item))
+        return command::global_function_ran;         // this screen: it redraws
+    if (step_main_mode == 0) return command::escape; // down to the main edit screen
+    hotkeys.reopen_menu_item = 1;
+    // From the main edit screen to the menu bar, or from one screen behind
+    // the menu bar to another: the menu bar then opens the step's item.
+    return main_mode == 0 ? command::alt_alone : command::escape;
+}
+
+} // namespace
 
 void install_history_screen() {
     model::history_register_screen(&core::program.main_mode, sizeof core::program.main_mode);
 }
 
 int run_history_key(int code) {
+    const int item_before = menu_item_now();
     const bool applied = code == command::undo ? model::history_undo() : model::history_redo();
     if (!applied) {
         beep(1);
@@ -23,14 +47,7 @@ int run_history_key(int code) {
     hotkeys.image_replaced = 1;
     std::uint8_t step_main_mode = core::program.main_mode;
     model::history_applied_screen(&step_main_mode, sizeof step_main_mode);
-    if (step_main_mode == core::program.main_mode)
-        keyboard.command_code = command::global_function_ran;
-    else if (core::program.main_mode == 1)
-        keyboard.command_code = command::escape;
-    else {
-        hotkeys.reopen_menu_item = 1;
-        keyboard.command_code = command::alt_alone;
-    }
+    keyboard.command_code = command_to_show_step(step_main_mode, menu_item_now() != item_before);
     return keyboard.command_code;
 }
 

@@ -15,8 +15,9 @@ void install_history_screen();
 //      redraws from the image, a field being edited ends first;
 //   0  when it was made on the main edit screen and the menu bar is open:
 //      the screens close down to the main edit screen;
-//  -3  when it was made behind the menu bar and the main edit screen is open:
-//      the menu bar opens its remembered item again (reopen_menu_item).
+//  -3  when it was made behind the menu bar and the main edit screen is open,
+//   0  or when it was made behind another item of the menu bar than the one
+//      open: the menu bar then opens the step's item (reopen_menu_item).
 int run_history_key(int code);
 
 } // namespace ui

@@ -129,6 +129,19 @@ TEST_F(undo_redo, a_step_made_in_an_editor_reopens_it_from_the_main_screen) {
     EXPECT_EQ(signalling::two_line_text.line, 0);
 }
 
+TEST_F(undo_redo, a_step_made_in_another_editor_of_the_menus_opens_that_one) {
+    // The display text is changed; the user then opens the frequency table.
+    const std::string keys = edit_menu + " Down*5 Enter H e l l o Enter Esc Alt Up Enter";
+    run(keys);
+    ASSERT_TRUE(screen.screen_contains("Frequency table")) << shown();
+    run(keys + " Alt+U");
+    ASSERT_TRUE(screen.screen_contains("Press any key")) << "the table's own leaving notice";
+    run(keys + " Alt+U Enter");
+    EXPECT_TRUE(screen.screen_contains("Two-Line Display Text")) << shown();
+    EXPECT_FALSE(screen.screen_contains("Hello")) << shown();
+    EXPECT_FALSE(screen.screen_contains("RX [MHz]")) << "the frequency table closed" << shown();
+}
+
 TEST_F(undo_redo, a_step_made_on_the_main_screen_closes_an_editor_to_show_it) {
     run(one_channel_then_text_editor() + " Alt+U");
     EXPECT_FALSE(screen.screen_contains("Two-Line Display Text")) << shown();
