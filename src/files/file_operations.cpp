@@ -245,18 +245,16 @@ constexpr progress_messages progress_of_kind[] = {
     {file_message::save_progress_1, file_message::save_progress_2},
 };
 
-bool names_a_data_file(const char* name) {
+bool data_file_read_only(const char* name) {
     char path[path_capacity];
     build_file_path(core::program.data_dir.data(), name, path, sizeof path);
-    const bool found = platform::file_exists(path);
-    core::program.critical_error = 0;
-    return found;
+    return platform::file_read_only(path);
 }
 
 // A save that could not create its file: the file is there and read-only,
 // or the name is taken by a folder or is a link that leads nowhere.
 void report_file_not_created(const char* name) {
-    show_error_and_wait(core::program_text_of(names_a_data_file(name)
+    show_error_and_wait(core::program_text_of(data_file_read_only(name)
                                                   ? core::program_text::file_is_read_only
                                                   : core::program_text::file_cannot_be_created));
 }

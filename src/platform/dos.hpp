@@ -116,6 +116,9 @@ bool dos_rename(std::string_view from, std::string_view to);
 bool dos_make_directory(std::string_view path);
 bool directory_exists(std::string_view dos_path);
 bool file_exists(std::string_view dos_path);
+// DOS 43h, the read-only attribute: an existing file (a link followed) that
+// this user may not write, or that has no write permission for anyone.
+bool file_read_only(std::string_view dos_path);
 
 // Writes a whole file safely: a hidden temporary file ".vortan-XXXXXX" beside
 // the target, locked while it is written, flushed, then renamed over it, so a

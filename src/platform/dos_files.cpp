@@ -113,12 +113,6 @@ int open_handle(const std::string& host, int flags, bool reading, bool writing) 
 
 } // namespace
 
-std::string host_directory_of(const std::string& host) {
-    const auto slash = host.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : host.substr(0, slash);
-}
-
 bool directory_writable(const std::string& host) {
     return ::access(host_directory_of(host).c_str(), W_OK) == 0;
 }

@@ -1,8 +1,6 @@
 // The DOS side of the safe whole-file write: the DOS path resolved, a read-only
-// file refused as DOS refuses it, and the host's errors as DOS errors.
-#include <sys/stat.h>
-
-#include <cerrno>
+// file refused as DOS refuses it (and the attribute that says so), and the
+// host's errors as DOS errors.
 #include <string>
 
 #include "platform/dos.hpp"
@@ -18,6 +16,13 @@ bool refused(int dos_code) {
 }
 
 } // namespace
+
+bool file_read_only(std::string_view dos_path) {
+    const resolved_path target = resolve_path(dos_path);
+    std::string real;
+    return target.ok() && target.exists && host_link_target(target.host, real) == 0 &&
+           host_file_read_only(real);
+}
 
 void remove_stale_temporary_files(std::string_view dos_directory) {
     const resolved_path directory = resolve_path(dos_directory);

@@ -1,7 +1,7 @@
 // What the DOS service files share: how a call fails (the error becomes
 // last_error, and the errors DOS raised as critical errors first reach the
-// installed handler), DOS name comparison, the host folder of a path and
-// whether it may be written, and the pieces of state reset_dos clears.
+// installed handler), DOS name comparison, whether the folder of a host path
+// may be written, and the pieces of state reset_dos clears.
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,8 +18,7 @@ void clear_call_error();
 std::string upper_ascii(std::string_view text);
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
-// The host folder of a host path, and whether this user may create files in it.
-std::string host_directory_of(const std::string& host);
+// Whether this user may create files in the folder of a host path.
 bool directory_writable(const std::string& host);
 
 // Each holder of DOS state forgets it (reset_dos calls them all).

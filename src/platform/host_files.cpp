@@ -10,18 +10,11 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 namespace {
-
-std::string directory_of(const std::string& host) {
-    const auto slash = host.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : host.substr(0, slash);
-}
 
 // mkstemp replaces the six X with letters and digits.
 constexpr std::string_view temporary_prefix = ".vortan-";
@@ -130,13 +123,13 @@ int read_whole(const std::string& host, std::vector<char>& out) {
 }
 
 // Keeps the current content of the real file under backup_host, replacing
-// what that name held: a locked temporary copy beside it, flushed
-// and renamed. errno of a failure, else 0.
+// what that name held: a locked temporary copy beside it, flushed and
+// renamed. errno of a failure, else 0.
 int keep_previous(const std::string& real, mode_t mode, const std::string& backup_host) {
     std::vector<char> previous;
     if (const int error = read_whole(real, previous)) return error;
     temporary_file copy;
-    const std::string folder = directory_of(backup_host);
+    const std::string folder = host_directory_of(backup_host);
     if (const int error = copy.create(folder)) return error;
     if (const int error = copy.fill(previous.data(), previous.size(), mode)) return error;
     if (const int error = copy.rename_to(backup_host)) return error;
@@ -145,6 +138,12 @@ int keep_previous(const std::string& real, mode_t mode, const std::string& backu
 }
 
 } // namespace
+
+std::string host_directory_of(const std::string& host_path) {
+    const auto slash = host_path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : host_path.substr(0, slash);
+}
 
 int host_link_target(const std::string& host_path, std::string& target) {
     struct stat info {};
@@ -184,7 +183,7 @@ int write_host_file_atomic(const std::string& host_path, const void* data, std::
     struct stat existing {};
     const bool exists = ::stat(real.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
-    const std::string folder = directory_of(real);
+    const std::string folder = host_directory_of(real);
     // A folder that cannot be written refuses the temporary file below.
     if (exists && ::access(folder.c_str(), W_OK) == 0 && host_file_read_only(real)) return EACCES;
     const bool keep_previous_version = exists && !backup_path.empty();
@@ -194,8 +193,8 @@ int write_host_file_atomic(const std::string& host_path, const void* data, std::
     }
 
     remove_stale_host_temporaries(folder);
-    if (keep_previous_version && directory_of(backup_path) != folder)
-        remove_stale_host_temporaries(directory_of(backup_path));
+    if (keep_previous_version && host_directory_of(backup_path) != folder)
+        remove_stale_host_temporaries(host_directory_of(backup_path));
     temporary_file written;
     const mode_t mode = exists ? (existing.st_mode & 07777) : new_file_mode();
     if (const int error = written.create(folder)) return error;

@@ -22,6 +22,9 @@ namespace platform {
 int write_host_file_atomic(const std::string& host_path, const void* data, std::size_t size,
                            const std::string& backup_path = {});
 
+// The folder of a host path ("." for a bare name).
+std::string host_directory_of(const std::string& host_path);
+
 // The file a write to host_path replaces: the end of its chain of symbolic
 // links, or host_path itself. 0, or the errno (ENOENT for a link that leads
 // nowhere, ELOOP for a circle).

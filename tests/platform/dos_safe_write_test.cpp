@@ -93,6 +93,7 @@ TEST_F(SafeWrite, AReadOnlyFileIsNeitherReplacedNorDeleted) {
     ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
     const int result = as_unprivileged_user([] {
         critical_codes.clear();
+        if (!file_read_only("A:\\KEPT.DAT")) return 6;
         if (dos_write_file_atomic("A:\\KEPT.DAT", "new", 3, "A:\\KEPT.BAK")) return 1;
         if (last_error() != dos_error::access_denied) return 2;
         if (dos_delete("A:\\KEPT.DAT")) return 3;
@@ -101,10 +102,14 @@ TEST_F(SafeWrite, AReadOnlyFileIsNeitherReplacedNorDeleted) {
     });
     EXPECT_EQ(result, 0);
     // The same file without a write bit is read-only for every user.
+    EXPECT_TRUE(file_read_only("A:\\KEPT.DAT"));
     EXPECT_FALSE(dos_write_file_atomic("A:\\KEPT.DAT", "new", 3));
     EXPECT_FALSE(dos_delete("A:\\KEPT.DAT"));
     EXPECT_EQ(read_host("kept.dat"), "old");
     EXPECT_EQ(entries(), std::set<std::string>{"kept.dat"});
+    make_file("free.dat", "x");
+    EXPECT_FALSE(file_read_only("A:\\FREE.DAT"));
+    EXPECT_FALSE(file_read_only("A:\\MISSING.DAT"));
 }
 
 TEST_F(SafeWrite, TheBackupNameKeepsThePreviousVersion) {
