@@ -1,30 +1,39 @@
-// The one place where the folders above core register their screens and the
-// global functions: one installation call per subsystem.
+#include "core/hook_installation.hpp"
+
 #include "core/critical_error.hpp"
-#include "core/screen_hooks.hpp"
 #include "core/settings_file.hpp"
 #include "core/text/messages.hpp"
 #include "edit/channel_form.hpp"
+#include "edit/edit_actions.hpp"
 #include "edit/main_screen.hpp"
+#include "files/file_operations.hpp"
 #include "files/image_file.hpp"
 #include "help/help_buffer.hpp"
 #include "help/help_viewer.hpp"
 #include "memmap/memory_map.hpp"
+#include "menus/exit_question.hpp"
 #include "menus/launcher.hpp"
 #include "menus/menu_bar.hpp"
-#include "menus/setup_dialogs.hpp"
+#include "menus/menu_definitions.hpp"
+#include "menus/model_selection.hpp"
+#include "menus/wide_group_check.hpp"
+#include "model/conversion.hpp"
 #include "model/feedback.hpp"
 #include "model/image_history.hpp"
+#include "signalling/five_tone_check.hpp"
 #include "signalling/five_tone_code_list.hpp"
+#include "signalling/five_tone_codes.hpp"
 #include "signalling/five_tone_settings.hpp"
 #include "signalling/frequency_table.hpp"
 #include "signalling/key_assignment.hpp"
+#include "signalling/tone_windows.hpp"
 #include "signalling/two_line_text.hpp"
-#include "signalling/two_tone_five_tone_install.hpp"
 #include "signalling/two_tone_settings.hpp"
 #include "state/edit_state.hpp"
 #include "state/menu_state.hpp"
-#include "ui/feedback_install.hpp"
+#include "ui/feedback_boxes.hpp"
+#include "ui/field_editor.hpp"
+#include "ui/global_functions.hpp"
 #include "ui/history_keys.hpp"
 #include "ui/window.hpp"
 
@@ -41,8 +50,17 @@ void release_for_handover() {
     release_messages();
     restore_critical_error_handler();
 }
-int delete_state_file(const char* name) {
-    return files::delete_image_file(name, true);
+
+void install_global_keys() {
+    ui::global_function_hooks& keys = ui::global_hooks;
+    keys.help_viewer = help::open_help_viewer;
+    keys.exit_question = menus::ask_exit;
+    keys.save_current_file = files::save_from_hot_key;
+    keys.launch_subprogram = menus::launch_subprogram;
+    keys.five_tone_check = signalling::check_five_tone_codes;
+    keys.wide_group_gap = menus::check_wide_group_layout;
+    keys.wide_group_warning = menus::show_layout_warning;
+    keys.redraw_channel_table = edit::redraw_channel_table;
 }
 
 template <typename T>
@@ -68,21 +86,17 @@ void install_history_places() {
 
 } // namespace
 
-void install_screen_hooks() {
-    ui::install_feedback();
+void install_hooks() {
+    model::feedback = ui::feedback_boxes();
+    model::conversion_questions.ask_change_question = menus::ask_model_change;
     message_reporting.critical_error_box = model::report_critical_error;
-    screens.read_state_file = menus::read_state_file_after_handover;
-    screens.delete_state_file = delete_state_file;
-    edit::install_main_screen();
-    menus::install_menu_bar();
-    help::install_help_viewer();
-    menus::install_session_functions();
+    install_global_keys();
+    ui::field_editor.five_tone_rule = signalling::five_tone_code_accepts;
+    files::load_hooks.recompute_tone_windows = signalling::recompute_tone_windows;
+    files::load_hooks.rebuild_menus = menus::build_menus;
     menus::handover.release_program = release_for_handover;
-    signalling::install_tone_signalling();
-    edit::install_channel_forms();
-    signalling::install_feature_editors();
-    menus::install_setup_dialogs();
-    memmap::install_memory_map();
+    edit::edit_actions.show_record_map = memmap::show_record_map;
+    edit::edit_actions.draw_menu_bar = menus::draw_menu_bar;
     install_history_places();
 }
 

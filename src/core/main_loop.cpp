@@ -1,6 +1,7 @@
 #include "core/main_loop.hpp"
 
-#include "core/screen_hooks.hpp"
+#include "edit/main_screen.hpp"
+#include "menus/menu_bar.hpp"
 #include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/window.hpp"
@@ -12,10 +13,6 @@ constexpr std::int16_t no_particular_topic = 1000;
 constexpr int main_screen_window = 0;
 bool started = false;
 
-void call(void (*screen)()) {
-    if (screen) screen();
-}
-
 } // namespace
 
 bool main_loop_started() {
@@ -26,11 +23,11 @@ void run_main_loop() {
     started = true;
     for (;;) {
         if (program.main_mode == 0) {
-            call(screens.run_main_edit_screen);
+            edit::run_main_edit_screen();
             program.help_topic = no_particular_topic;
         } else {
             ui::save_window(main_screen_window);
-            call(screens.run_menu_bar);
+            menus::run_menu_bar();
             ui::draw_clock(ui::clock_form::saved_windows);
             ui::show_window(main_screen_window);
         }

@@ -5,13 +5,18 @@
 
 #include "core/command_line.hpp"
 #include "core/critical_error.hpp"
+#include "core/hook_installation.hpp"
 #include "core/main_loop.hpp"
-#include "core/screen_hooks.hpp"
 #include "core/settings_file.hpp"
 #include "core/shut_down.hpp"
 #include "core/text/messages.hpp"
+#include "edit/main_screen.hpp"
+#include "files/image_file.hpp"
 #include "files/resume_state.hpp"
 #include "help/help_buffer.hpp"
+#include "menus/launcher.hpp"
+#include "menus/menu_definitions.hpp"
+#include "menus/title_screen.hpp"
 #include "model/default_image.hpp"
 #include "model/feedback.hpp"
 #include "model/image_history.hpp"
@@ -78,10 +83,6 @@ void reset_shared_state() {
     ui::release_all_windows();
 }
 
-void call(void (*screen)()) {
-    if (screen) screen();
-}
-
 // A state file shorter than its layout cannot restore the program.
 bool state_file_complete() {
     const int handle = platform::dos_open(state_file_name, platform::open_mode::read);
@@ -92,19 +93,12 @@ bool state_file_complete() {
 }
 
 void delete_state_file() {
-    if (screens.delete_state_file) {
-        screens.delete_state_file(state_file_name);
-        return;
-    }
-    program.critical_error = 0;
-    platform::dos_delete(state_file_name);
-    if (program.critical_error) model::report_critical_error(program.critical_error);
-    program.critical_error = 0;
+    files::delete_image_file(state_file_name, true);
 }
 
 int read_state_file() {
-    if (!screens.read_state_file || !state_file_complete()) return 2;
-    return screens.read_state_file(state_file_name);
+    if (!state_file_complete()) return 2;
+    return menus::read_state_file_after_handover(state_file_name);
 }
 
 // What a state file that could not be read may have left behind is put back
@@ -133,9 +127,9 @@ std::string language_error_line() {
 // After a resume: the main edit screen, the clock and, when the menu bar had
 // control, the table as the menu bar leaves it.
 void show_resumed_screen() {
-    call(screens.draw_main_edit_screen);
+    edit::draw_main_edit_screen();
     ui::draw_clock(ui::clock_form::always);
-    if (program.main_mode == 1) call(screens.rebuild_table_after_menu_bar);
+    if (program.main_mode == 1) edit::rebuild_table_after_menu_bar();
 }
 
 } // namespace
@@ -169,7 +163,7 @@ void first_start() {
     edit::edit_positions.current_column = 0;
     edit::edit_positions.current_channel = 0;
     edit::edit_positions.current_group = 0;
-    call(screens.draw_main_edit_screen);
+    edit::draw_main_edit_screen();
     program.clock_suppressed = 0;
     program.in_wide_group = 0;
 }
@@ -196,11 +190,11 @@ bool resume_from_recovery_file() {
 }
 
 program_result run_program(int argc, const char* const* argv) {
-    install_screen_hooks();
-    return run_with_installed_screens(argc, argv);
+    install_hooks();
+    return run_with_installed_hooks(argc, argv);
 }
 
-program_result run_with_installed_screens(int argc, const char* const* argv) {
+program_result run_with_installed_hooks(int argc, const char* const* argv) {
     reset_shared_state();
     start_up();
     program.subprogram_started = 0;
@@ -217,18 +211,18 @@ program_result run_with_installed_screens(int argc, const char* const* argv) {
         shut_down(true);
         return fatal(language_error_line());
     }
-    call(screens.build_menus);
+    menus::build_menus();
     // The state file comes first: a sibling program hands over through it.
     const bool in_folder = platform::file_exists(state_file_name);
     if (!in_folder && !files::recovery_state_present()) {
-        call(screens.show_title_screen);
+        menus::show_title_screen();
         ui::wait_key_quiet();
         first_start();
     } else if (!(in_folder ? resume() : resume_from_recovery_file())) {
         forget_partial_resume(argc, argv);
         first_start();
     }
-    call(screens.build_menus);
+    menus::build_menus();
     run_main_loop();
     shut_down(true);
     return {};

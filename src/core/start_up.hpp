@@ -18,8 +18,8 @@ struct program_result {
 
 // Runs the program with its command line until the user quits.
 program_result run_program(int argc, const char* const* argv);
-// The same with the screen table as it stands (tests install their own).
-program_result run_with_installed_screens(int argc, const char* const* argv);
+// The same with the hook tables as they stand (tests install their own).
+program_result run_with_installed_hooks(int argc, const char* const* argv);
 
 // The environment and defaults: display, cursor, critical-error handler,
 // monochrome detection, start directory, default texts and colours, the

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "edit/edit_actions.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/main_table.hpp"
+#include "edit/tone_list.hpp"
 #include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "model/feedback.hpp"
@@ -141,11 +141,7 @@ bool choose_tone(char* text) {
     char buffer[8] = {};
     std::snprintf(buffer, sizeof buffer, "%-5.5s", text);
     buffer[5] = '\0';
-    if (!edit_actions.choose_from_tone_list) {
-        model::report_beep(1);
-        return false;
-    }
-    edit_actions.choose_from_tone_list(buffer);
+    run_tone_list(buffer);
     if (current_command() == ui::command::escape || current_command() == ui::command::alt_alone)
         return false;
     std::memcpy(text, buffer, 5);

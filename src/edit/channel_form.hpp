@@ -35,8 +35,4 @@ void draw_channel_form(int window, int selected_line, bool follow_move);
 // snapshot (what lies under a dialog opened from the form).
 void draw_form_panel(int window);
 
-// Fills the hook table of the main screen: the form, the four dialogs and the
-// LV/MLV list of the tone cells.
-void install_channel_forms();
-
 } // namespace edit

@@ -470,21 +470,4 @@ void run_channel_form() {
     fix_code_usage(p().current_group, p().current_channel);
 }
 
-namespace {
-
-void choose_tone_for_cell(char* text) {
-    edit::run_tone_list(text);
-}
-
-} // namespace
-
-void install_channel_forms() {
-    edit_actions.run_channel_form = run_channel_form;
-    edit_actions.run_channel_copy_dialog = run_channel_copy_dialog;
-    edit_actions.run_transmit_frequency_dialog = run_transmit_frequency_dialog;
-    edit_actions.run_transmit_tone_dialog = run_transmit_tone_dialog;
-    edit_actions.run_group_copy_dialog = run_group_copy_dialog;
-    edit_actions.choose_from_tone_list = choose_tone_for_cell;
-}
-
 } // namespace edit

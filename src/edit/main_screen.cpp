@@ -1,12 +1,13 @@
 #include "edit/main_screen.hpp"
 
-#include "core/screen_hooks.hpp"
 #include "edit/cell_editor.hpp"
+#include "edit/channel_form.hpp"
 #include "edit/copy_dialogs.hpp"
 #include "edit/edit_actions.hpp"
 #include "edit/group_line.hpp"
 #include "edit/main_table.hpp"
 #include "edit/table_movement.hpp"
+#include "edit/transmit_dialogs.hpp"
 #include "model/channel_record.hpp"
 #include "model/directory.hpp"
 #include "model/feedback.hpp"
@@ -74,14 +75,6 @@ void show_redraw(table_redraw redraw) {
     ui::show_window(edit_window);
 }
 
-// An entry of the hook table, or one beep while its screen is missing.
-void run_action(void (*action)()) {
-    if (action)
-        action();
-    else
-        model::report_beep(1);
-}
-
 void before_dialog(int topic) {
     core::program.help_context = main_help_context;
     if (topic != 0) core::program.help_topic = static_cast<std::int16_t>(topic);
@@ -140,7 +133,7 @@ void dispatch_table_command(int command) {
             return;
         case ui::command::f10:
             before_dialog(0);
-            run_action(edit_actions.run_channel_form);
+            run_channel_form();
             return refresh_after_dialog();
         case ui::command::f11:
             if (core::program.switch_memmap && group_exists()) {
@@ -169,7 +162,7 @@ void dispatch_table_command(int command) {
         case ui::command::shift_f(8):
             if (eight || multi_group_on() || !group_exists()) return;
             before_dialog(dialog_help_topic::group_copy);
-            run_action(edit_actions.run_group_copy_dialog);
+            run_group_copy_dialog();
             return refresh_after_dialog();
         case ui::command::shift_f(5): {
             const std::uint16_t record = live_record();
@@ -178,18 +171,18 @@ void dispatch_table_command(int command) {
                     model::no_tone)
                 return;
             before_dialog(dialog_help_topic::transmit_tone);
-            run_action(edit_actions.run_transmit_tone_dialog);
+            run_transmit_tone_dialog();
             return refresh_after_dialog();
         }
         case ui::command::shift_f(4):
             if (live_record() == 0) return;
             before_dialog(dialog_help_topic::transmit_frequency);
-            run_action(edit_actions.run_transmit_frequency_dialog);
+            run_transmit_frequency_dialog();
             return refresh_after_dialog();
         case ui::command::shift_f(3):
             if (group_list || live_record() == 0) return;
             before_dialog(dialog_help_topic::channel_copy);
-            run_action(edit_actions.run_channel_copy_dialog);
+            run_channel_copy_dialog();
             return refresh_after_dialog();
         default:
             return;
@@ -237,13 +230,6 @@ void redraw_channel_table(int window) {
     draw_row_numbers(window);
     draw_table_lines(window, first_shown_channel());
     highlight_row_number(window);
-}
-
-void install_main_screen() {
-    core::screens.draw_main_edit_screen = draw_main_edit_screen;
-    core::screens.run_main_edit_screen = run_main_edit_screen;
-    core::screens.rebuild_table_after_menu_bar = rebuild_table_after_menu_bar;
-    ui::global_hooks.redraw_channel_table = redraw_channel_table;
 }
 
 } // namespace edit

@@ -23,8 +23,4 @@ void redraw_channel_table(int window);
 // Dispatches one command of the table (F9-F12, Shift+F3-F10) to its editor.
 void dispatch_table_command(int command);
 
-// Puts the main screen into the screen table of core and the global-function
-// table of ui.
-void install_main_screen();
-
 } // namespace edit

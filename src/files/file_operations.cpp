@@ -442,8 +442,4 @@ void save_from_hot_key() {
     save_with_notice([] { confirm_and_run(run_kind::save); });
 }
 
-void install_file_functions() {
-    ui::global_hooks.save_current_file = save_from_hot_key;
-}
-
 } // namespace files

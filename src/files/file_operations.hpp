@@ -69,7 +69,4 @@ void save_from_hot_key();
 // no or a check failed, else the result of the file operation.
 int confirm_and_run(int kind);
 
-// Fills the hooks of the file menu and the save key.
-void install_file_functions();
-
 } // namespace files

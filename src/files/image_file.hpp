@@ -19,8 +19,8 @@ constexpr int message_second_tag_question_1 = 90;
 constexpr int message_second_tag_question_2 = 91;
 constexpr int second_tag_question_window = 28;
 
-// Work that a load needs from the screens above this folder; their owners
-// install them at start-up. An empty entry does nothing.
+// Work that a load needs from the screens above this folder, filled by
+// core::install_hooks. An empty entry does nothing.
 struct image_file_hooks {
     // The signalling editors: recompute the two-tone windows from the image.
     void (*recompute_tone_windows)() = nullptr;

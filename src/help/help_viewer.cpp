@@ -158,8 +158,4 @@ void open_help_viewer() {
     ui::keyboard.command_code = static_cast<std::int16_t>(run.closing_command);
 }
 
-void install_help_viewer() {
-    ui::global_hooks.help_viewer = open_help_viewer;
-}
-
 } // namespace help

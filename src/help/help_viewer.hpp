@@ -12,8 +12,4 @@ namespace help {
 // not be read.
 void open_help_viewer();
 
-// Installs the viewer as the F1 function of the key reader (the Help menu
-// reaches it the same way).
-void install_help_viewer();
-
 } // namespace help

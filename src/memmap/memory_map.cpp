@@ -143,8 +143,4 @@ int show_record_map(std::uint16_t record_offset, int rows) {
     return code;
 }
 
-void install_memory_map() {
-    edit::edit_actions.show_record_map = show_record_map;
-}
-
 } // namespace memmap

@@ -37,7 +37,4 @@ int show_record_map(std::uint16_t record_offset, int rows);
 // Returns the command code that ended it.
 int edit_byte(int start, int cursor, int rows);
 
-// Puts the record views behind F11/F12 of the main edit screen.
-void install_memory_map();
-
 } // namespace memmap

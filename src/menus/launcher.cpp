@@ -15,7 +15,6 @@
 #include "files/state_file_format.hpp"
 #include "menus/dos_shell.hpp"
 #include "menus/exit_question.hpp"
-#include "menus/menu_actions.hpp"
 #include "menus/menu_definitions.hpp"
 #include "menus/model_selection.hpp"
 #include "model/channel_codes.hpp"
@@ -226,44 +225,6 @@ int read_state_file_after_handover(const char* name) {
     ::unsetenv(failed_start_variable);
     show_failed_start(program.c_str());
     return result;
-}
-
-} // namespace menus
-
-namespace menus {
-namespace {
-
-void show_layout_warning() {
-    show_group_layout_warning(layout_warning_window);
-}
-
-int ask_model_change(const model::change_question& question) {
-    const std::uint8_t attr =
-        question.warning_style ? ui::colours.attr_warning : ui::colours.attr_question;
-    return ui::ask_yes_no(model_window::question, attr, question.first, question.second, 0);
-}
-
-} // namespace
-
-void install_session_functions() {
-    auto& keys = ui::global_hooks;
-    keys.exit_question = ask_exit;
-    keys.launch_subprogram = launch_subprogram;
-    keys.wide_group_warning = show_layout_warning;
-    files::install_file_functions();
-
-    auto& items = menu_actions;
-    items.new_data_file = files::new_data_file;
-    items.file_dialog = files::file_dialog;
-    items.save_current_file = files::save_from_file_menu;
-    items.launch_subprogram = launch_subprogram;
-    items.dos_shell = dos_shell;
-    items.ask_exit = ask_exit;
-    items.select_model = select_model;
-    items.show_group_layout_warning = show_group_layout_warning;
-
-    if (!files::load_hooks.rebuild_menus) files::load_hooks.rebuild_menus = build_menus;
-    model::conversion_questions.ask_change_question = ask_model_change;
 }
 
 } // namespace menus

@@ -46,8 +46,4 @@ void file_not_found_box(int window, const char* program);
 // where the user learns why. 0 when the state was restored.
 int read_state_file_after_handover(const char* name);
 
-// Fills the global keys and the menu entries of the launcher, the DOS shell,
-// the exit question, the file functions and the model selection.
-void install_session_functions();
-
 } // namespace menus

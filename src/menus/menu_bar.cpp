@@ -3,15 +3,25 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/screen_hooks.hpp"
 #include "core/text/messages.hpp"
 #include "edit/edit_actions.hpp"
-#include "menus/menu_actions.hpp"
+#include "files/file_operations.hpp"
+#include "memmap/memory_map.hpp"
+#include "menus/dos_shell.hpp"
+#include "menus/exit_question.hpp"
+#include "menus/launcher.hpp"
 #include "menus/menu_definitions.hpp"
+#include "menus/model_selection.hpp"
+#include "menus/setup_dialogs.hpp"
 #include "menus/title_screen.hpp"
 #include "menus/wide_group_check.hpp"
 #include "model/feedback.hpp"
 #include "model/model_table.hpp"
+#include "signalling/five_tone_settings.hpp"
+#include "signalling/frequency_table.hpp"
+#include "signalling/key_assignment.hpp"
+#include "signalling/two_line_text.hpp"
+#include "signalling/two_tone_settings.hpp"
 #include "state/menu_state.hpp"
 #include "state/program_state.hpp"
 #include "ui/colours.hpp"
@@ -173,31 +183,12 @@ void set_help_numbers(int menu, const menu_entry& entry, int item) {
 
 // --- Actions -------------------------------------------------------------------
 
-void call(void (*action)()) {
-    if (action)
-        action();
-    else
-        model::report_beep(1);
-}
-
-void launch(int function_code) {
-    auto* launcher = menu_actions.launch_subprogram ? menu_actions.launch_subprogram
-                                                    : ui::global_hooks.launch_subprogram;
-    if (launcher)
-        launcher(function_code);
-    else
-        model::report_beep(1);
-}
-
 void write_radio() {
     if (check_wide_group_layout()) {
-        if (menu_actions.show_group_layout_warning)
-            menu_actions.show_group_layout_warning(warning_window);
-        else
-            call(ui::global_hooks.wide_group_warning);
+        show_group_layout_warning(warning_window);
         return;
     }
-    launch(7);
+    launch_subprogram(7);
 }
 
 // Save, print and exit are also global functions: they never run inside one
@@ -211,64 +202,52 @@ void run_as_global_function(std::uint8_t active, void (*action)()) {
     ui::hotkeys.hotkey_busy = 0;
 }
 
-void save_file() {
-    call(menu_actions.save_current_file ? menu_actions.save_current_file
-                                        : ui::global_hooks.save_current_file);
-}
 void print_function() {
-    launch(2);
-}
-void exit_question() {
-    call(menu_actions.ask_exit ? menu_actions.ask_exit : ui::global_hooks.exit_question);
+    launch_subprogram(2);
 }
 
 void run_entry(const menu_entry& entry) {
     const int argument = entry.argument;
     switch (entry.action) {
         case menu_action::new_data_file:
-            return call(menu_actions.new_data_file);
+            return files::new_data_file();
         case menu_action::file_dialog:
-            if (menu_actions.file_dialog) return menu_actions.file_dialog(argument);
-            return model::report_beep(1);
+            return files::file_dialog(argument);
         case menu_action::save_current_file:
-            return run_as_global_function(ui::hotkey::file_function, save_file);
+            return run_as_global_function(ui::hotkey::file_function, files::save_from_file_menu);
         case menu_action::print_subprogram:
             return run_as_global_function(ui::hotkey::subprogram_2, print_function);
         case menu_action::exit_question:
-            return run_as_global_function(ui::hotkey::exit_question, exit_question);
+            return run_as_global_function(ui::hotkey::exit_question, ask_exit);
         case menu_action::dos_shell:
-            return call(menu_actions.dos_shell);
+            return dos_shell();
         case menu_action::select_model:
-            if (menu_actions.select_model) return menu_actions.select_model(argument);
-            return model::report_beep(1);
+            return select_model(argument);
         case menu_action::subprogram:
-            return launch(argument);
+            return launch_subprogram(argument);
         case menu_action::write_radio:
             return write_radio();
         case menu_action::key_assignment:
-            return call(menu_actions.key_assignment_editor);
+            return signalling::key_assignment_editor();
         case menu_action::two_tone_settings:
-            return call(menu_actions.two_tone_settings_editor);
+            return signalling::run_two_tone_settings_editor();
         case menu_action::five_tone_settings:
-            return call(menu_actions.five_tone_settings_editor);
+            return signalling::run_five_tone_settings_editor();
         case menu_action::frequency_table:
-            return call(menu_actions.frequency_table_editor);
+            return signalling::frequency_table_editor();
         case menu_action::two_line_text:
-            return call(menu_actions.two_line_text_editor);
+            return signalling::two_line_text_editor();
         case menu_action::memory_map:
-            if (menu_actions.show_memory_map) {
-                menu_actions.show_memory_map();
-                return;
-            }
-            return model::report_beep(1);
+            memmap::show_memory_map();
+            return;
         case menu_action::setup_serial_port:
-            return call(menu_actions.setup_serial_port);
+            return setup_serial_port();
         case menu_action::setup_colours:
-            return call(menu_actions.setup_colours);
+            return setup_colours();
         case menu_action::setup_language:
-            return call(menu_actions.setup_language);
+            return setup_language();
         case menu_action::setup_sibling_dir:
-            return call(menu_actions.setup_sibling_dir);
+            return setup_sibling_dir();
         case menu_action::help:
             return ui::run_help_menu_item();
     }
@@ -413,14 +392,6 @@ void run_menu_bar() {
         // Otherwise an undo or redo closed a screen to open the one of its
         // step: the menu and item the undo put back.
     }
-}
-
-void install_menu_bar() {
-    core::screens.show_title_screen = show_title_screen;
-    core::screens.build_menus = build_menus;
-    core::screens.run_menu_bar = run_menu_bar;
-    edit::edit_actions.draw_menu_bar = draw_menu_bar;
-    ui::global_hooks.wide_group_gap = check_wide_group_layout;
 }
 
 } // namespace menus

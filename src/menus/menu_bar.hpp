@@ -18,8 +18,4 @@ void draw_pull_down(int menu);
 // action that ended the work here) or -3 (Alt alone).
 void run_menu_bar();
 
-// Puts the title screen, the menus and the bar into the screen table of core
-// and the global-function table of ui.
-void install_menu_bar();
-
 } // namespace menus

@@ -6,7 +6,8 @@
 
 #include "core/text/hotkey.hpp"
 #include "core/text/messages.hpp"
-#include "menus/menu_actions.hpp"
+#include "files/file_operations.hpp"
+#include "menus/model_selection.hpp"
 #include "model/model_table.hpp"
 #include "model/radio.hpp"
 #include "state/program_state.hpp"
@@ -18,10 +19,10 @@ using p = presence;
 
 const menu_item all_menu_items[] = {
     {0, 0, 75, p::always, a::new_data_file, 0},
-    {0, 1, 80, p::always, a::file_dialog, file_dialog_kind::open},
+    {0, 1, 80, p::always, a::file_dialog, files::dialog_kind::open},
     {0, 2, 92, p::always, a::save_current_file, 0},
-    {0, 3, 99, p::always, a::file_dialog, file_dialog_kind::save_as},
-    {0, 4, 45, p::always, a::file_dialog, file_dialog_kind::remove},
+    {0, 3, 99, p::always, a::file_dialog, files::dialog_kind::save_as},
+    {0, 4, 45, p::always, a::file_dialog, files::dialog_kind::remove},
     {0, 5, 104, p::always, a::print_subprogram, 2},
     {0, 6, 115, p::always, a::dos_shell, 0},
     {0, 7, 117, p::always, a::exit_question, 0},

@@ -402,6 +402,16 @@ void select_model(int family_choice) {
     ui::key_line = screen_key_line;
 }
 
+void show_layout_warning() {
+    show_group_layout_warning(layout_warning_window);
+}
+
+int ask_model_change(const model::change_question& question) {
+    const std::uint8_t attr =
+        question.warning_style ? ui::colours.attr_warning : ui::colours.attr_question;
+    return ui::ask_yes_no(model_window::question, attr, question.first, question.second, 0);
+}
+
 void show_group_layout_warning(int window) {
     int messages[model_message::layout_warning_count];
     for (int i = 0; i < model_message::layout_warning_count; ++i)

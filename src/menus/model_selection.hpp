@@ -2,6 +2,7 @@
 // for (signalling type, model, band, the option of the scr switch, the
 // confirmation), and the warning about the group layout.
 #pragma once
+#include "model/conversion.hpp"
 
 namespace menus {
 
@@ -37,5 +38,15 @@ constexpr int layout_warning_window = 60;
 void select_model(int family_choice);
 // The information box of a wide group with a gap (messages 322-326).
 void show_group_layout_warning(int window);
+// The same box in its own window, for the write key.
+void show_layout_warning();
+// The question of a model change, asked in the model dialogs' colours: 1 yes.
+int ask_model_change(const model::change_question& question);
+
+// Family choices of select_model (menu 1, items 1 and 2).
+namespace model_family {
+constexpr int mobile = 0;
+constexpr int portable = 1;
+} // namespace model_family
 
 } // namespace menus

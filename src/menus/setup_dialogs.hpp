@@ -15,7 +15,4 @@ void setup_sibling_dir();
 // The machine has at least two serial ports (equipment word bits 9-11).
 bool serial_port_count_ok();
 
-// Puts the setup dialogs and the memory map into the menu-action table.
-void install_setup_dialogs();
-
 } // namespace menus

@@ -54,8 +54,8 @@ struct change_question {
 };
 change_question question_for(const model_change_impact& impact);
 
-// Asks the question of a change (after two beeps): 1 yes, 0 no. Installed by
-// the model dialogs; without it the feedback table's question is asked.
+// Asks the question of a change (after two beeps): 1 yes, 0 no. The model
+// dialogs' question; without it the feedback table's question is asked.
 struct conversion_hooks {
     int (*ask_change_question)(const change_question& question) = nullptr;
 };

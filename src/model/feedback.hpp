@@ -1,6 +1,6 @@
 // How the data model, the field catalogue and the file formats reach the user
 // without drawing themselves: a small table of the boxes they need. The ui
-// installs its real boxes at start-up (ui::install_feedback); tests install
+// installs its real boxes at start-up (ui::feedback_boxes); tests install
 // recorders. An empty entry does nothing (and a question answers no).
 #pragma once
 
@@ -23,8 +23,8 @@ struct feedback_hooks {
                          int closing_line) = nullptr;
     // message_list_box at a fixed frame position (column, row of its top-left
     // cell), not centred; waits for a key. The field catalogue's notice on
-    // switch 0 uses it (column 17, row 7). ui: install the real box here; while
-    // it is empty the call falls back to message_list.
+    // switch 0 uses it (column 17, row 7). While it is empty the call falls back
+    // to message_list.
     void (*message_list_at)(int column, int row, int heading_kind, const int* messages, int count,
                             int closing_line) = nullptr;
 };

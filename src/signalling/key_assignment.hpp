@@ -24,11 +24,3 @@ void key_assignment_editor();
 bool apply_key_command(int command, std::uint16_t key_char);
 
 } // namespace signalling
-
-namespace signalling {
-
-// Registers the key-assignment, frequency-table and two-line text editors as
-// the actions of their items in menu 2.
-void install_feature_editors();
-
-} // namespace signalling

@@ -1,9 +1,8 @@
 // The global functions that the key reader runs from any screen: F1 help, F3
 // exit question, F4 save, F5 sub-program function 2, Ctrl+R function 6 and
-// Ctrl+W function 7. The functions themselves live in folders above ui; their
-// owners fill global_hooks from their folder's installation call, which
-// core::install_screen_hooks makes (src/core/hook_installation.cpp). An empty
-// entry does nothing (checks then report no problem).
+// Ctrl+W function 7. The functions themselves live in folders above ui;
+// core::install_hooks fills global_hooks with them. An empty entry (in a test
+// of a lower folder) does nothing, and its check reports no problem.
 #pragma once
 #include <cstdint>
 
@@ -40,7 +39,7 @@ constexpr int global_function_window = 7;
 
 struct global_function_hooks {
     // The help viewer for core::program.help_context / help_topic (1000 = the
-    // topic list of the context). Installed by the help folder.
+    // topic list of the context).
     void (*help_viewer)() = nullptr;
     // ask_exit: the exit question; sets core::program.quit_requested.
     void (*exit_question)() = nullptr;

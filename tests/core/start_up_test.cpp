@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/command_line.hpp"
 #include "core/critical_error.hpp"
-#include "core/screen_hooks.hpp"
+#include "core/hook_installation.hpp"
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
 #include "core/text/messages.hpp"
+#include "files/image_file.hpp"
 #include "model/feedback.hpp"
 #include "model/radio.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -62,13 +65,10 @@ class program_start : public ::testing::Test {
   protected:
     void SetUp() override {
         core::program.reset();
-        core::screens = core::screen_hooks{};
-        saved_screens.clear();
         std::filesystem::create_directories(drive.root / "VORTAN");
         drive.write("VORTAN/VORTAN.LNG", fixture::language_file().bytes());
     }
     void TearDown() override {
-        core::screens = core::screen_hooks{};
         core::release_messages();
         ui::release_all_windows();
         core::restore_critical_error_handler();
@@ -89,7 +89,7 @@ class program_start : public ::testing::Test {
 
     platform::headless_backend screen;
     fixture::temp_drive drive;
-    static inline std::vector<std::string> saved_screens;
+    static inline std::vector<std::string> box_rows;
 };
 
 TEST_F(program_start, start_up_sets_the_defaults) {
@@ -114,9 +114,7 @@ TEST_F(program_start, start_up_sets_the_defaults) {
 TEST_F(program_start, first_start_builds_the_default_image_and_draws_the_main_screen) {
     prepare();
     edit::edit_positions.current_group = 5;
-    core::screens.draw_main_edit_screen = [] { saved_screens.push_back("main"); };
     core::first_start();
-    EXPECT_EQ(saved_screens, std::vector<std::string>{"main"});
     EXPECT_EQ(edit::edit_positions.current_group, 0);
     EXPECT_NE(model::radio.image[0xA7], 0xFF); // a model code is in place
     EXPECT_EQ(platform::video_memory()[1], ui::colours.attr_screen);
@@ -125,28 +123,18 @@ TEST_F(program_start, first_start_builds_the_default_image_and_draws_the_main_sc
 
 TEST_F(program_start, resume_reads_and_deletes_the_state_file) {
     prepare();
-    drive.write("WORK/VORTAN.TMP", std::vector<std::uint8_t>(core::state_file_size, 0));
-    core::screens.read_state_file = [](const char* name) {
-        saved_screens.push_back(std::string("read ") + name);
-        core::program.main_mode = 1;
-        return 0;
-    };
-    core::screens.draw_main_edit_screen = [] { saved_screens.push_back("main"); };
-    core::screens.rebuild_table_after_menu_bar = [] { saved_screens.push_back("table"); };
+    core::first_start();
+    core::program.main_mode = 1;
+    ASSERT_EQ(files::write_image_file(core::state_file_name, 3), 0);
+    core::program.main_mode = 0;
     EXPECT_TRUE(core::resume());
-    EXPECT_EQ(saved_screens, (std::vector<std::string>{"read VORTAN.TMP", "main", "table"}));
+    EXPECT_EQ(core::program.main_mode, 1);
     EXPECT_FALSE(drive.exists("WORK/VORTAN.TMP"));
 }
 
 TEST_F(program_start, an_unreadable_state_file_is_not_resumed) {
     prepare();
-    core::screens.read_state_file = [](const char*) { return 0; };
     drive.write("WORK/VORTAN.TMP", std::vector<std::uint8_t>(100, 0)); // truncated
-    EXPECT_FALSE(core::resume());
-    EXPECT_FALSE(drive.exists("WORK/VORTAN.TMP"));
-
-    core::screens.read_state_file = [](const char*) { return 1; };
-    drive.write("WORK/VORTAN.TMP", std::vector<std::uint8_t>(core::state_file_size, 0));
     EXPECT_FALSE(core::resume());
     EXPECT_FALSE(drive.exists("WORK/VORTAN.TMP"));
 }
@@ -154,7 +142,7 @@ TEST_F(program_start, an_unreadable_state_file_is_not_resumed) {
 TEST_F(program_start, a_missing_language_file_ends_with_its_error_line) {
     std::filesystem::remove(drive.root / "VORTAN/VORTAN.LNG");
     const char* argv[] = {"vortan"};
-    const core::program_result result = core::run_with_installed_screens(1, argv);
+    const core::program_result result = core::run_with_installed_hooks(1, argv);
     EXPECT_EQ(result.fatal_line, "\nERROR: \"VORTAN.LNG\" \n");
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(drive.read("WORK/VORTAN.BK").size(), 130u); // settings written as read
@@ -167,25 +155,19 @@ TEST_F(program_start, a_malformed_language_file_ends_the_same_way) {
     bytes.resize(bytes.size() / 2);
     drive.write("VORTAN/VORTAN.LNG", bytes);
     const char* argv[] = {"vortan"};
-    EXPECT_EQ(core::run_with_installed_screens(1, argv).fatal_line, "\nERROR: \"VORTAN.LNG\" \n");
+    EXPECT_EQ(core::run_with_installed_hooks(1, argv).fatal_line, "\nERROR: \"VORTAN.LNG\" \n");
 }
 
 TEST_F(program_start, a_whole_run_shows_the_title_and_quits_writing_the_settings) {
-    core::screens.show_title_screen = [] { saved_screens.push_back("title"); };
-    core::screens.build_menus = [] { saved_screens.push_back("menus"); };
-    core::screens.draw_main_edit_screen = [] { saved_screens.push_back("main"); };
-    core::screens.run_main_edit_screen = [] {
-        saved_screens.push_back("edit");
-        core::program.quit_requested = 1;
-    };
-    core::screens.run_menu_bar = [] { saved_screens.push_back("bar"); };
-    core::screens.rebuild_table_after_menu_bar = [] {};
-    screen.type("Enter");
+    std::ifstream shipped(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
+    drive.write("VORTAN/VORTAN.LNG",
+                std::vector<std::uint8_t>{std::istreambuf_iterator<char>(shipped), {}});
+    screen.type("Enter F3 Y"); // past the title, then yes to the exit question
     const char* argv[] = {"vortan", "memmap"};
-    const core::program_result result = core::run_with_installed_screens(2, argv);
+    const core::program_result result = core::run_program(2, argv);
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.fatal_line.empty());
-    EXPECT_EQ(saved_screens, (std::vector<std::string>{"menus", "title", "main", "menus", "edit"}));
+    EXPECT_EQ(core::program.quit_requested, 1);
     EXPECT_EQ(core::program.switch_memmap, 1);
     EXPECT_EQ(drive.read("WORK/VORTAN.BK").size(), 130u);
     EXPECT_FALSE(core::message_table.buffer); // released
@@ -213,20 +195,19 @@ TEST_F(program_start, the_critical_error_box_at_the_end_shows_its_texts) {
     for (const end_case& c : cases) {
         if (!c.language_file) fs::remove(drive.root / "VORTAN/VORTAN.LNG");
         const int result = support::as_unprivileged_user([&] {
+            core::install_hooks();
             model::feedback.critical_error = [](int code) {
                 ui::critical_error_box(code);
-                saved_screens.assign({screen_row(10), screen_row(12), screen_row(15)});
+                box_rows.assign({screen_row(10), screen_row(12), screen_row(15)});
             };
-            core::screens.run_main_edit_screen = [] { core::program.quit_requested = 1; };
-            core::screens.run_menu_bar = [] {};
-            core::screens.rebuild_table_after_menu_bar = [] {};
-            screen.type("Enter");
+            // Past the title, then the exit question; its yes button reads M<n>.
+            screen.type("Enter F3 M");
             const char* argv[] = {"vortan"};
-            core::run_with_installed_screens(1, argv);
-            if (saved_screens.size() != 3) return 1;
-            if (saved_screens[0].find(c.heading) == std::string::npos) return 2;
-            if (saved_screens[1].find(c.text) == std::string::npos) return 3;
-            if (saved_screens[2].find(c.closing) == std::string::npos) return 4;
+            core::run_with_installed_hooks(1, argv);
+            if (box_rows.size() != 3) return 1;
+            if (box_rows[0].find(c.heading) == std::string::npos) return 2;
+            if (box_rows[1].find(c.text) == std::string::npos) return 3;
+            if (box_rows[2].find(c.closing) == std::string::npos) return 4;
             return 0;
         });
         EXPECT_EQ(result, 0) << "language file: " << c.language_file;

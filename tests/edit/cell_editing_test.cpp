@@ -57,32 +57,23 @@ TEST_F(main_screen, typed_cells_store_transmit_frequency_tone_and_name) {
 }
 
 TEST_F(main_screen, next_value_opens_the_tone_list_only_beside_a_frequency) {
-    static int lists_opened = 0;
-    lists_opened = 0;
-    edit::edit_actions.choose_from_tone_list = [](char* text) {
-        ++lists_opened;
-        std::memcpy(text, "88.5\0", 5);
-        ui::keyboard.command_code = ui::command::enter;
-    };
     place(0, 0, 0, 2);
-    run("F2 Alt");
-    EXPECT_EQ(lists_opened, 0);
+    run("F2"); // the keys run out where the screen waits
+    EXPECT_FALSE(screen.screen_contains(" 71.9"));
     EXPECT_EQ(edit::edit_positions.current_column, 2);
 
     add_channel(0, 0);
-    run("F2 Alt");
-    EXPECT_EQ(lists_opened, 1);
+    run("F2");
+    EXPECT_TRUE(screen.screen_contains(" 71.9")); // the list is open
+    run("F2 Down*9 Enter Alt");                   // row 9 of the LV column
     EXPECT_EQ(cells(33, 7, 5), " 88.5");
     EXPECT_EQ(edit::edit_positions.current_column, 3);
 }
 
 TEST_F(main_screen, tone_list_left_without_a_choice_stores_nothing) {
-    edit::edit_actions.choose_from_tone_list = [](char*) {
-        ui::keyboard.command_code = ui::command::escape;
-    };
     add_channel(0, 0);
     place(0, 0, 0, 2);
-    run("F2 Alt");
+    run("F2 Down Esc Alt");
     const std::uint16_t record = model::get_channel_record_offset(0, 0);
     EXPECT_EQ(model::read_word(model::radio.image, record + model::receive_tone_word), 0xFFFF);
     EXPECT_EQ(edit::edit_positions.current_column, 2);

@@ -168,21 +168,6 @@ TEST_F(channel_form_test, date_and_time_line_is_held_while_the_form_is_open) {
     EXPECT_EQ(core::program.clock_suppressed, 0);
 }
 
-TEST_F(channel_form_test, installed_hooks_open_the_form_and_the_dialogs) {
-    edit::edit_actions = edit::edit_action_hooks{};
-    edit::install_channel_forms();
-    EXPECT_EQ(edit::edit_actions.run_channel_form, &edit::run_channel_form);
-    EXPECT_NE(edit::edit_actions.run_channel_copy_dialog, nullptr);
-    EXPECT_NE(edit::edit_actions.run_group_copy_dialog, nullptr);
-    EXPECT_NE(edit::edit_actions.run_transmit_frequency_dialog, nullptr);
-    EXPECT_NE(edit::edit_actions.run_transmit_tone_dialog, nullptr);
-    ASSERT_NE(edit::edit_actions.choose_from_tone_list, nullptr);
-    char text[6] = "xxxxx";
-    screen.type("Down Enter");
-    edit::edit_actions.choose_from_tone_list(text);
-    EXPECT_STREQ(text, " 67.0");
-}
-
 TEST_F(channel_form_test, group_moves_keep_the_channel_and_follow_the_table) {
     make_channel(1, 3);
     select(0, 3, 3);

@@ -1,32 +1,12 @@
-// The command keys of the main table and the screens they open through the
-// hook table; the table rebuilt after the menu bar.
+// The command keys of the main table and the screens they open; the table
+// rebuilt after the menu bar.
 #include "main_screen_fixture.hpp"
 
 namespace main_screen_test {
 namespace {
 
-std::vector<std::string> opened;
 std::vector<int> map_calls;
 
-void open_form() {
-    opened.push_back("form");
-}
-void open_channel_copy() {
-    opened.push_back("channel copy");
-    EXPECT_EQ(core::program.help_topic, 291);
-}
-void open_transmit_frequency() {
-    opened.push_back("transmit frequency");
-    EXPECT_EQ(core::program.help_topic, 292);
-}
-void open_transmit_tone() {
-    opened.push_back("transmit tone");
-    EXPECT_EQ(core::program.help_topic, 293);
-}
-void open_group_copy() {
-    opened.push_back("group copy");
-    EXPECT_EQ(core::program.help_topic, 294);
-}
 int open_record_map(std::uint16_t offset, int rows) {
     map_calls.push_back(offset);
     map_calls.push_back(rows);
@@ -37,59 +17,72 @@ class dispatch : public main_screen {
   public:
     void SetUp() override {
         main_screen::SetUp();
-        opened.clear();
         map_calls.clear();
-        auto& a = edit::edit_actions;
-        a.run_channel_form = open_form;
-        a.run_channel_copy_dialog = open_channel_copy;
-        a.run_transmit_frequency_dialog = open_transmit_frequency;
-        a.run_transmit_tone_dialog = open_transmit_tone;
-        a.run_group_copy_dialog = open_group_copy;
-        a.show_record_map = open_record_map;
+        edit::edit_actions.show_record_map = open_record_map;
+    }
+    std::string whole_screen() const {
+        std::string text;
+        for (int y = 0; y < 25; ++y) text += row(y) + "\n";
+        return text;
     }
 };
+
+// The heading each screen shows while it waits for its first key.
+constexpr const char* channel_form = "Receive frequency  :";
+constexpr const char* channel_copy = "Copy Channel";
+constexpr const char* transmit_frequency = "Set TX Frequency";
+constexpr const char* transmit_tone = "Set TX LV/MLV";
+constexpr const char* group_copy = "Copy Group";
+constexpr const char* screen_headings[] = {channel_form, channel_copy, transmit_frequency,
+                                           transmit_tone, group_copy};
 
 struct dispatch_case {
     const char* keys;
     bool with_channel;
-    std::vector<std::string> expected;
+    const char* opened; // nullptr: no screen opens
+    int topic;          // help topic while it is open (0: not checked)
 };
 
 TEST_F(dispatch, command_keys_open_their_screens_when_they_apply) {
     const dispatch_case cases[] = {
-        {"F10", false, {"form"}},
-        {"Shift+F3", false, {}},
-        {"Shift+F3", true, {"channel copy"}},
-        {"Shift+F4", false, {}},
-        {"Shift+F4", true, {"transmit frequency"}},
-        {"Shift+F5", true, {}}, // the receive tone is none
-        {"Shift+F8", false, {}},
-        {"Shift+F8", true, {"group copy"}},
+        {"F10", false, channel_form, 0},
+        {"Shift+F3", false, nullptr, 0},
+        {"Shift+F3", true, channel_copy, 291},
+        {"Shift+F4", false, nullptr, 0},
+        {"Shift+F4", true, transmit_frequency, 292},
+        {"Shift+F5", true, nullptr, 0}, // the receive tone is none
+        {"Shift+F8", false, nullptr, 0},
+        {"Shift+F8", true, group_copy, 294},
     };
     for (const dispatch_case& c : cases) {
         use_model(full_mobile);
         if (c.with_channel) add_channel(0, 0);
-        opened.clear();
         place(0, 0, 0, 0);
-        run(std::string(c.keys) + " Alt");
-        EXPECT_EQ(opened, c.expected) << c.keys << " " << c.with_channel;
+        run(c.keys); // the keys run out where the opened screen waits
+        for (const char* heading : screen_headings)
+            EXPECT_EQ(screen.screen_contains(heading), c.opened == heading)
+                << c.keys << " " << c.with_channel << ": " << heading;
+        if (c.topic != 0) {
+            EXPECT_EQ(core::program.help_topic, c.topic) << c.keys;
+        }
+        run(std::string(c.keys) + " Esc Alt");
         EXPECT_EQ(core::program.help_context, 129) << c.keys;
     }
 
     add_channel(0, 0);
     const std::uint16_t record = model::get_channel_record_offset(0, 0);
     model::write_word(model::radio.image, record + model::receive_tone_word, 0x0100);
-    opened.clear();
-    run("Shift+F5 Alt");
-    EXPECT_EQ(opened, std::vector<std::string>{"transmit tone"});
+    run("Shift+F5");
+    EXPECT_TRUE(screen.screen_contains(transmit_tone));
+    EXPECT_EQ(core::program.help_topic, 293);
 }
 
 TEST_F(dispatch, group_copy_is_not_offered_with_the_multi_group_option) {
     use_multi_group(1);
     add_channel(3, 0);
     place(3, 0, 0, 0);
-    run("Shift+F8 Alt");
-    EXPECT_TRUE(opened.empty());
+    run("Shift+F8");
+    EXPECT_FALSE(screen.screen_contains(group_copy));
 }
 
 TEST_F(dispatch, record_maps_need_the_memory_map_switch) {
@@ -102,15 +95,6 @@ TEST_F(dispatch, record_maps_need_the_memory_map_switch) {
     run("F11 F12 Alt");
     EXPECT_EQ(map_calls, (std::vector<int>{model::get_group_record_offset(0), 1,
                                            model::get_channel_record_offset(0, 0), 3}));
-}
-
-TEST_F(dispatch, a_missing_screen_beeps) {
-    static int beeps = 0;
-    beeps = 0;
-    model::feedback.beep = [](int count) { beeps += count; };
-    edit::edit_actions.run_channel_form = nullptr;
-    run("F10 Alt");
-    EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(dispatch, insert_renumbers_the_channels_from_the_cursor_up) {

@@ -30,7 +30,7 @@
 #include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
-#include "ui/feedback_install.hpp"
+#include "ui/feedback_boxes.hpp"
 #include "ui/field_editor.hpp"
 #include "ui/global_functions.hpp"
 #include "ui/key_line.hpp"
@@ -51,7 +51,7 @@ class main_screen : public ::testing::Test {
         saved_actions = edit::edit_actions;
         edit::edit_actions = edit::edit_action_hooks{};
         saved_feedback = model::feedback;
-        ui::install_feedback();
+        model::feedback = ui::feedback_boxes();
         support::load_shipped_language();
         core::program.clock_suppressed = 1;
         std::strcpy(core::program.data_file_name.data(), "VORTAN.DAT");

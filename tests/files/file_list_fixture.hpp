@@ -24,7 +24,7 @@
 #include "state/edit_state.hpp"
 #include "support/critical_error_latch.hpp"
 #include "ui/box_screen_fixture.hpp"
-#include "ui/feedback_install.hpp"
+#include "ui/feedback_boxes.hpp"
 
 namespace file_screen {
 
@@ -51,7 +51,7 @@ class file_screen_test : public ui_test::screen_test {
     void SetUp() override {
         screen_test::SetUp();
         ui_test::load_language(file_messages());
-        ui::install_feedback();
+        model::feedback = ui::feedback_boxes();
         root = fs::temp_directory_path() /
                ("vortan_file_screen_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

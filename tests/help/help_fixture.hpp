@@ -65,7 +65,7 @@ class help_screen_test : public ui_test::screen_test {
         for (int f = 0; f < help::help_file_count; ++f)
             std::snprintf(core::program.help_file_names[f].data(),
                           core::program.help_file_names[f].size(), "VORTAN_%d.HLP", f + 1);
-        help::install_help_viewer();
+        ui::global_hooks.help_viewer = help::open_help_viewer;
     }
     void TearDown() override {
         help::help_buffer.reset();

@@ -177,7 +177,7 @@ TEST_P(main_screen_keys, open_the_record_of_the_current_group_or_channel) {
     ASSERT_EQ(model::add_channel(0, 0), 0);
     edit::edit_positions.reset();
     const edit::edit_action_hooks saved = edit::edit_actions;
-    memmap::install_memory_map();
+    edit::edit_actions.show_record_map = memmap::show_record_map;
     core::program.switch_memmap = 1;
     screen.type("Esc");
     edit::dispatch_table_command(GetParam().command);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/text/messages.hpp"
-#include "menus/menu_actions.hpp"
 #include "menus/menu_bar.hpp"
 #include "menus/menu_definitions.hpp"
 #include "model/default_image.hpp"
@@ -56,8 +55,6 @@ class menu_bar : public ::testing::Test {
         support::reset_screen_state();
         edit::edit_positions.reset();
         menus::menu_positions.reset();
-        saved_actions = menus::menu_actions;
-        menus::menu_actions = menus::menu_action_hooks{};
         saved_feedback = model::feedback;
         model::feedback = model::feedback_hooks{};
         model::feedback.beep = [](int) { record("beep"); };
@@ -69,7 +66,6 @@ class menu_bar : public ::testing::Test {
     void TearDown() override {
         ui::release_all_windows();
         model::feedback = saved_feedback;
-        menus::menu_actions = saved_actions;
     }
 
     // The default image of a model row with a signalling type; menus rebuilt.
@@ -108,7 +104,6 @@ class menu_bar : public ::testing::Test {
 
     platform::headless_backend screen;
     model::feedback_hooks saved_feedback;
-    menus::menu_action_hooks saved_actions;
 };
 
 } // namespace menu_test

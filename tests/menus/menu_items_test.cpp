@@ -85,78 +85,62 @@ TEST_F(menu_bar, widths_letters_and_title_columns_follow_the_texts) {
                   static_cast<int>(std::strlen(core::message_text(119))) + 2);
 }
 
+// The actions run the real screens; each test's keys run out where the opened
+// screen waits for its first key, and the screen shows which one it is.
+
 TEST_F(menu_bar, third_item_of_menu_2_runs_the_five_tone_editor) {
     use_model(eight_channel_portable, false);
-    menus::menu_actions.five_tone_settings_editor = [] {
-        record("five tone");
-        EXPECT_EQ(core::program.help_context, 125);
-        ui::keyboard.command_code = ui::command::escape;
-    };
     menus::menu_positions.current_menu = 2;
-    EXPECT_TRUE(run("Down Down Enter"));
-    EXPECT_EQ(recorded.actions, std::vector<std::string>{"five tone"});
-    EXPECT_EQ(ui::keyboard.command_code, 0);
+    EXPECT_FALSE(run("Down Down Enter"));
+    EXPECT_TRUE(screen.screen_contains("Tone standard      : [EEA   ]"));
+    EXPECT_EQ(core::program.help_context, 125);
 }
 
 TEST_F(menu_bar, fourth_item_of_menu_3_starts_function_5) {
-    menus::menu_actions.launch_subprogram = [](int code) {
-        record("launch", code);
-        ui::keyboard.command_code = ui::command::escape;
-    };
+    const menus::menu_entry& item = menus::menu_definitions.menus[3].entries[3];
+    EXPECT_EQ(item.action, menus::menu_action::subprogram);
+    EXPECT_EQ(item.argument, 5);
     menus::menu_positions.current_menu = 3;
-    EXPECT_TRUE(run("Down*3 Enter"));
-    EXPECT_EQ(recorded.arguments, std::vector<int>{5});
+    // Function 5 looks for its program in the sibling directory, unset here.
+    EXPECT_FALSE(run("Down*3 Enter"));
+    EXPECT_TRUE(screen.screen_contains("Directory name not valid or not found."));
 }
 
 TEST_F(menu_bar, selecting_letter_acts_as_enter) {
-    menus::menu_actions.file_dialog = [](int kind) {
-        record("file dialog", kind);
-        ui::keyboard.command_code = ui::command::escape;
-    };
-    EXPECT_TRUE(run("o"));
-    EXPECT_EQ(recorded.actions, std::vector<std::string>{"file dialog"});
-    EXPECT_EQ(recorded.arguments, std::vector<int>{menus::file_dialog_kind::open});
+    EXPECT_FALSE(run("o"));
+    EXPECT_TRUE(screen.screen_contains("Directory :")); // the Open dialog's prompt
     EXPECT_EQ(menus::menu_positions.remembered_item[0], 1);
 }
 
 TEST_F(menu_bar, digits_choose_the_family_in_menu_1) {
-    menus::menu_actions.select_model = [](int family) { record("model", family); };
     menus::menu_positions.current_menu = 1;
-    EXPECT_TRUE(run("2 Esc"));
-    EXPECT_EQ(recorded.arguments, std::vector<int>{menus::model_family::portable});
+    EXPECT_FALSE(run("2"));
+    EXPECT_TRUE(screen.screen_contains("Signalling Type"));
 }
 
 TEST_F(menu_bar, save_runs_as_the_file_function_and_not_inside_another) {
-    menus::menu_actions.save_current_file = [] {
-        record("save", ui::hotkeys.hotkey_active);
-        EXPECT_EQ(ui::hotkeys.hotkey_busy, 1);
-    };
     menus::menu_positions.remembered_item[0] = 2;
-    EXPECT_TRUE(run("Enter Esc"));
-    EXPECT_EQ(recorded.arguments, std::vector<int>{ui::hotkey::file_function});
-    EXPECT_EQ(ui::hotkeys.hotkey_busy, 0);
+    EXPECT_FALSE(run("Enter")); // the save's warning about the data directory waits
+    EXPECT_TRUE(screen.screen_contains("Directory name not valid or not found."));
+    EXPECT_EQ(ui::hotkeys.hotkey_active, ui::hotkey::file_function);
+    EXPECT_EQ(ui::hotkeys.hotkey_busy, 1);
 
-    recorded = calls{};
-    ui::hotkeys.hotkey_busy = 1;
+    ui::hotkeys.reset();
+    ui::hotkeys.hotkey_busy = 1; // inside another global function
     EXPECT_TRUE(run("Enter Esc"));
-    EXPECT_TRUE(recorded.actions.empty());
+    EXPECT_EQ(ui::hotkeys.hotkey_active, ui::hotkey::none);
 }
 
 TEST_F(menu_bar, an_action_that_keeps_the_command_keeps_the_pull_down_open) {
-    menus::menu_actions.setup_colours = [] {
-        record("colours");
+    ui::global_hooks.help_viewer = [] {
+        record("help");
         ui::keyboard.command_code = ui::command::enter;
     };
-    menus::menu_positions.current_menu = 4;
-    menus::menu_positions.remembered_item[4] = 1;
+    menus::menu_positions.current_menu = 5;
+    menus::menu_positions.remembered_item[5] = 1;
     EXPECT_TRUE(run("Enter Enter Esc"));
-    EXPECT_EQ(recorded.actions.size(), 2u);
-}
-
-TEST_F(menu_bar, a_missing_action_beeps) {
-    menus::menu_positions.current_menu = 2;
-    EXPECT_TRUE(run("Enter Esc"));
-    EXPECT_EQ(recorded.actions, std::vector<std::string>{"beep"});
+    EXPECT_EQ(recorded.actions, (std::vector<std::string>{"help", "help"}));
+    ui::global_hooks.help_viewer = nullptr;
 }
 
 // A page of the Help menu left with Esc closes the menu bar as any item left

@@ -40,21 +40,19 @@ TEST_F(menu_bar, wide_group_layout_check) {
 }
 
 TEST_F(menu_bar, write_item_warns_about_a_gap_instead_of_starting_function_7) {
-    menus::menu_actions.launch_subprogram = [](int code) { record("launch", code); };
-    menus::menu_actions.show_group_layout_warning = [](int) { record("warning"); };
     use_model(full_mobile, true, true);
     model::radio.image[model::wide_group_count_byte] = 1;
     add(0, 2);
     menus::menu_positions.current_menu = 3;
     menus::menu_positions.remembered_item[3] = 1;
-    EXPECT_TRUE(run("Enter Esc"));
-    EXPECT_EQ(recorded.actions, std::vector<std::string>{"warning"});
+    EXPECT_FALSE(run("Enter")); // the keys run out where the box waits
+    EXPECT_TRUE(screen.screen_contains("A wide group has an unused channel number"));
+    EXPECT_FALSE(screen.screen_contains("File not found."));
 
-    recorded = calls{};
     add(0, 0);
     add(0, 1);
-    EXPECT_TRUE(run("Enter Esc"));
-    EXPECT_EQ(recorded.arguments, std::vector<int>{7});
+    EXPECT_FALSE(run("Enter")); // function 7 looks for its program
+    EXPECT_TRUE(screen.screen_contains("File not found."));
 }
 
 } // namespace

@@ -71,7 +71,6 @@ class setup : public menu_test::menu_bar {
         core::program.colour_scheme = 1;
         saved_edit_actions = edit::edit_actions;
         edit::edit_actions.draw_menu_bar = menus::draw_menu_bar;
-        menus::install_setup_dialogs();
         edit::draw_main_edit_screen();
     }
     void TearDown() override {

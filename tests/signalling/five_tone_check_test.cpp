@@ -123,7 +123,7 @@ TEST_F(five_tone_check, ctrl_w_while_the_question_is_open_asks_nothing_more) {
 
 TEST_F(five_tone_check, ctrl_w_writes_the_radio_only_after_the_check) {
     ui::global_hooks.launch_subprogram = record_launch;
-    signalling::install_tone_signalling();
+    install_tone_hooks();
     signalling::store_five_tone_code(4, "1M2M3");
     model::radio.image[m_digits] = 1;
     screen.type("Enter");

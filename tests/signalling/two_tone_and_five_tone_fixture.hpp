@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text/messages.hpp"
+#include "files/image_file.hpp"
 #include "model/default_image.hpp"
 #include "model/image_layout.hpp"
 #include "model/model_table.hpp"
@@ -19,8 +20,9 @@
 #include "platform/video.hpp"
 #include "signalling/five_tone_check.hpp"
 #include "signalling/five_tone_code_list.hpp"
+#include "signalling/five_tone_codes.hpp"
 #include "signalling/five_tone_settings.hpp"
-#include "signalling/two_tone_five_tone_install.hpp"
+#include "signalling/tone_windows.hpp"
 #include "signalling/two_tone_settings.hpp"
 #include "state/program_state.hpp"
 #include "support/language.hpp"
@@ -55,6 +57,14 @@ inline std::uint8_t byte_at(std::size_t offset) {
     return model::radio.image[offset];
 }
 
+// The hooks through which the rest of the program reaches the tone editors,
+// filled as core::install_hooks fills them.
+inline void install_tone_hooks() {
+    ui::global_hooks.five_tone_check = signalling::check_five_tone_codes;
+    files::load_hooks.recompute_tone_windows = signalling::recompute_tone_windows;
+    ui::field_editor.five_tone_rule = signalling::five_tone_code_accepts;
+}
+
 class tone_screen : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -64,7 +74,7 @@ class tone_screen : public ::testing::Test {
         signalling::five_tone_editor.reset();
         signalling::five_tone_code_list.reset();
         signalling::five_tone_check.reset();
-        signalling::install_tone_signalling();
+        install_tone_hooks();
         support::load_shipped_language();
         core::program.clock_suppressed = 1;
         use_model(full_mobile, false);

@@ -4,7 +4,7 @@
 
 #include "box_screen_fixture.hpp"
 #include "ui/boxes.hpp"
-#include "ui/feedback_install.hpp"
+#include "ui/feedback_boxes.hpp"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(box_test, message_list_box_grows_with_its_widest_message) {
 }
 
 TEST_F(box_test, feedback_hooks_wait_and_give_the_screen_back) {
-    ui::install_feedback();
+    model::feedback = ui::feedback_boxes();
     put_on_screen(0, 12, std::string(80, '#'));
     screen.type("Enter");
     model::report_error(96);
@@ -150,7 +150,7 @@ TEST_F(box_test, feedback_hooks_wait_and_give_the_screen_back) {
 }
 
 TEST_F(box_test, a_placed_message_list_stands_where_it_is_asked) {
-    ui::install_feedback();
+    model::feedback = ui::feedback_boxes();
     const int lines[] = {322, 323};
     screen.type("Enter");
     model::report_message_list_at(17, 7, ui::list_heading::warning, lines, 2, 1);

@@ -4,7 +4,7 @@
 
 #include "box_screen_fixture.hpp"
 #include "ui/boxes.hpp"
-#include "ui/feedback_install.hpp"
+#include "ui/feedback_boxes.hpp"
 #include "ui/questions.hpp"
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(yes_no_test, heading_stands_above_the_texts) {
 }
 
 TEST_F(yes_no_test, feedback_hook_asks_in_the_question_colour) {
-    ui::install_feedback();
+    model::feedback = ui::feedback_boxes();
     ui::colours.attr_question = 0x4E;
     screen.type("Y");
     EXPECT_EQ(model::ask_yes_no_hook(question_window, 96, ui::no_message, 0), 1);

@@ -1,5 +1,5 @@
-#include "ui/feedback_install.hpp"
-#include "model/feedback.hpp"
+#include "ui/feedback_boxes.hpp"
+
 #include "ui/boxes.hpp"
 #include "ui/colours.hpp"
 #include "ui/questions.hpp"
@@ -60,13 +60,15 @@ void show_message_list_at(int column, int row, int heading_kind, const int* mess
 
 } // namespace
 
-void install_feedback() {
-    model::feedback.error_message = show_error_message;
-    model::feedback.critical_error = show_critical_error;
-    model::feedback.ask_yes_no = ask_question;
-    model::feedback.beep = beep;
-    model::feedback.message_list = show_message_list;
-    model::feedback.message_list_at = show_message_list_at;
+model::feedback_hooks feedback_boxes() {
+    model::feedback_hooks boxes;
+    boxes.error_message = show_error_message;
+    boxes.critical_error = show_critical_error;
+    boxes.ask_yes_no = ask_question;
+    boxes.beep = beep;
+    boxes.message_list = show_message_list;
+    boxes.message_list_at = show_message_list_at;
+    return boxes;
 }
 
 } // namespace ui
