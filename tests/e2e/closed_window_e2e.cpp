@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -59,14 +60,19 @@ int child_of(int pid) {
     return found;
 }
 
+constexpr int reaped_by_bash = -2;
+
 // The exit status (or 128 + signal) of a process this one reaps as the
-// subreaper of its orphans; -1 when it did not end in time.
+// subreaper of its orphans; reaped_by_bash when it ended while bash was still
+// there to reap it, -1 when it did not end in time.
 int wait_for_orphan(int pid) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const int reaped = ::waitpid(pid, &status, WNOHANG);
+        if (reaped == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (reaped < 0 && errno == ECHILD && ::kill(pid, 0) != 0 && errno == ESRCH)
+            return reaped_by_bash;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return -1;
@@ -109,7 +115,7 @@ void close_the_window_on_the_program(const scratch_home& home, bool first_start,
     ASSERT_GT(program, 0) << "the program is a child of bash";
     term.hang_up();
     status = wait_for_orphan(program);
-    if (status < 0) ADD_FAILURE() << "the program did not end: " << process_state(program);
+    if (status == -1) ADD_FAILURE() << "the program did not end: " << process_state(program);
 }
 
 class closed_window : public ::testing::TestWithParam<int> {
@@ -124,13 +130,17 @@ TEST_P(closed_window, under_an_interactive_bash_keeps_the_work_every_time) {
     scratch_home home;
     int status = -1;
     ASSERT_NO_FATAL_FAILURE(close_the_window_on_the_program(home, true, status));
-    EXPECT_EQ(status, 128 + SIGHUP);
+    if (status != reaped_by_bash) {
+        EXPECT_EQ(status, 128 + SIGHUP);
+    }
     const bytes reference = read_bytes(home.state_file());
     ASSERT_EQ(reference.size(), state_file_size);
     for (int round = 1; round < rounds_per_shard; ++round) {
         ASSERT_NO_FATAL_FAILURE(close_the_window_on_the_program(home, false, status))
             << "round " << round;
-        EXPECT_EQ(status, 128 + SIGHUP) << "round " << round;
+        if (status != reaped_by_bash) {
+            EXPECT_EQ(status, 128 + SIGHUP) << "round " << round;
+        }
         ASSERT_TRUE(read_bytes(home.state_file()) == reference)
             << "round " << round << ": "
             << (fs::exists(home.state_file()) ? "the state file differs" : "no state file");
