@@ -27,5 +27,7 @@ function(vortan_test name folder)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # Tests read the shipped files and the sources from the source tree.
+    target_compile_definitions(${name} PRIVATE VORTAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name} PROPERTIES LABELS ${folder} DISCOVERY_TIMEOUT 60)
 endfunction()

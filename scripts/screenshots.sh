@@ -13,7 +13,7 @@ check=false
 
 tool=${VORTAN_SCREENSHOT_TOOL:-}
 if [ -z "$tool" ]; then
-    "$top/scripts/setup.sh" >&2
+    "$top/scripts/setup.sh" build >&2
     build="$top/build/release"
     cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTAN_TESTS=OFF >/dev/null
     cmake --build "$build" -j"$(nproc)" --target vortan-screenshot >/dev/null

@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, once; a machine that
-# has them all is left alone.
+# Installs the Debian packages a task needs, once; a machine that has them all
+# is left alone.
+#
+#   scripts/setup.sh build     compiler and CMake: building and running the program
+#   scripts/setup.sh test      the above, GoogleTest, libvterm, clang (fuzzing), clang-format
+#   scripts/setup.sh package   the above build set, dpkg-dev (the .deb) and lintian
+#
+# Several sets may be named; without an argument the build set is installed.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libvterm-dev locales clang libclang-rt-14-dev)
+build=(cmake g++ make)
+test=(pkg-config libgtest-dev libgmock-dev libvterm-dev clang libclang-rt-14-dev clang-format)
+package=(dpkg-dev lintian)
+
+packages=("${build[@]}")
+for set in "${@:-build}"; do
+    case "$set" in
+        build) ;;
+        test) packages+=("${test[@]}") ;;
+        package) packages+=("${package[@]}") ;;
+        *) echo "unknown package set: $set (build, test or package)" >&2; exit 2 ;;
+    esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq || true
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-else
-    sudo apt-get update -qq || true
-    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq || true
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build, an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, and a short run of every fuzz target.
+# Checks the formatting of every C++ file, then builds and runs every test: a
+# normal build, an AddressSanitizer + UndefinedBehaviorSanitizer build and a
+# short run of every fuzz target, with warnings as errors in all of them.
 # VORTAN_TEST_BUILDS selects a subset, e.g. VORTAN_TEST_BUILDS="normal".
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
-jobs=$(nproc)
 builds=${VORTAN_TEST_BUILDS:-normal sanitize fuzz}
+"$top/scripts/setup.sh" test
+jobs=$(nproc)
+
+echo "=== format ==="
+"$top/scripts/check_format.sh"
 
 run_suite() {   # name, cmake options...
     local dir="$top/build/$1"; shift
-    cmake -S "$top" -B "$dir" "$@" >/dev/null
+    cmake -S "$top" -B "$dir" -DVORTAN_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 900
 }

@@ -6,10 +6,12 @@
 #include "core/text/messages.hpp"
 #include "help/help_file.hpp"
 #include "help/help_windows.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/printer.hpp"
 #include "platform/timer.hpp"
 #include "state/program_state.hpp"
 #include "ui/boxes.hpp"
+#include "ui/clock.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/questions.hpp"
@@ -99,6 +101,22 @@ void report_finished() {
     ui::message_list_box(box);
 }
 
+// The job goes to the printer while the notice stays up and the clock runs;
+// Esc gives up a printer that does not take it. False when the user gave up.
+bool hand_job_to_printer() {
+    while (platform::printer_busy()) {
+        ui::draw_clock(ui::clock_form::on_new_second);
+        if (!platform::key_waiting()) continue;
+        ui::read_command();
+        if (ui::keyboard.command_code == ui::command::escape) {
+            platform::give_up_print_job();
+            return false;
+        }
+    }
+    platform::printer_close();
+    return true;
+}
+
 } // namespace
 
 bool printer_is_ready() {
@@ -182,11 +200,13 @@ int run_print_dialog(int window, int topic) {
     if (answer == 1) {
         ui::notice_box(print_message::printing_1, print_message::printing_2);
         print_topic(topic);
-        platform::printer_close();
+        const bool handed_over = hand_job_to_printer();
         // The notice goes before the report appears in its place.
         ui::show_window(window);
-        ui::save_window(window);
-        report_finished();
+        if (handed_over) {
+            ui::save_window(window);
+            report_finished();
+        }
     }
     ui::show_window(window);
     return answer < 0 ? ui::command::escape : ui::command::none;

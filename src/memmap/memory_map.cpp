@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "core/text/messages.hpp"
-#include "edit/edit_actions.hpp"
 #include "memmap/memory_map_frame.hpp"
 #include "memmap/view_position.hpp"
 #include "ui/command.hpp"

@@ -25,12 +25,12 @@ struct keyboard_state {
 keyboard_state keyboard;
 
 // The earliest moment something must happen without input: the screen's own
-// change, or the end of an idle print job.
+// change, or the printer's (feeding pending bytes, ending an idle job).
 std::optional<std::uint64_t> next_deadline() {
     std::optional<std::uint64_t> deadline = keyboard.screen_change_ms;
     keyboard.screen_change_ms.reset();
-    if (const auto job_end = idle_print_job_end_ms())
-        deadline = deadline ? std::min(*deadline, *job_end) : *job_end;
+    if (const auto printer_time = printer_wake_ms())
+        deadline = deadline ? std::min(*deadline, *printer_time) : *printer_time;
     return deadline;
 }
 
@@ -42,7 +42,7 @@ int timeout_until(std::optional<std::uint64_t> deadline) {
 }
 
 void idle_until_input() {
-    end_idle_print_job();
+    serve_printer();
     present();
     current_backend().wait(timeout_until(next_deadline()), wait_reason::key);
 }

@@ -1,14 +1,18 @@
 #include "platform/printer.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.hpp"
 
@@ -17,15 +21,22 @@ namespace {
 
 constexpr std::uint8_t ready_status = printer_bit::selected | printer_bit::not_busy;
 constexpr std::uint8_t missing_status = printer_bit::io_error | printer_bit::timeout;
-constexpr std::size_t flush_threshold = 4096;
+constexpr std::size_t feed_threshold = 4096;
 constexpr std::uint64_t idle_job_end_ms = 2000;
+// While the destination has not taken every byte, the program comes back this
+// often to feed it.
+constexpr std::uint64_t feed_retry_ms = 50;
+// A job ended outside the print dialog (program start, shell, exit) waits at
+// most this long for a printer that does not take its last bytes.
+constexpr int closing_flush_ms = 2000;
 
 struct printer_state {
-    std::string destination; // "file:PATH", "|COMMAND" or ""
-    int fd = -1;             // the job in progress
-    pid_t command = -1;      // the pipe's reader
-    std::string pending;     // bytes not yet written
-    bool failed = false;     // a write of this job failed
+    std::string destination;           // "file:PATH", "|COMMAND" or ""
+    int fd = -1;                       // the job in progress
+    pid_t command = -1;                // the pipe's reader, leader of its process group
+    std::vector<pid_t> ended_commands; // readers of ended jobs, reaped once they exit
+    std::string pending;               // bytes not yet written
+    bool failed = false;               // a write of this job failed
     std::uint64_t last_byte_ms = 0;
     bool exit_hook_installed = false;
 
@@ -96,6 +107,7 @@ bool open_pipe() {
         return false;
     }
     if (child == 0) {
+        ::setpgid(0, 0); // so that giving the job up ends the whole command
         ::dup2(ends[0], STDIN_FILENO);
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0) {
@@ -106,7 +118,9 @@ bool open_pipe() {
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::setpgid(child, child);
     ::close(ends[0]);
+    ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
     printer.fd = ends[1];
     printer.command = child;
     return true;
@@ -119,32 +133,75 @@ bool open_job() {
         printer.exit_hook_installed = true;
     }
     if (is_file_destination()) {
-        printer.fd = ::open(file_path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        // Non-blocking: a named pipe without a reader fails instead of hanging.
+        printer.fd = ::open(file_path().c_str(),
+                            O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
         return printer.fd >= 0;
     }
     return is_pipe_destination() && open_pipe();
 }
 
-// A reader that went away gives EPIPE rather than ending this program.
-void write_pending() {
+// Writes what the destination takes now without waiting; a reader that went
+// away gives EPIPE rather than ending this program.
+void write_pending_now() {
     if (printer.fd < 0 || printer.pending.empty()) return;
     struct sigaction ignore {
     }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &previous);
-    std::string_view rest = printer.pending;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(printer.fd, rest.data(), rest.size());
+    std::size_t written = 0;
+    while (written < printer.pending.size()) {
+        const ssize_t n =
+            ::write(printer.fd, printer.pending.data() + written, printer.pending.size() - written);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) break;
         if (n <= 0) {
             printer.failed = true;
             break;
         }
-        rest.remove_prefix(static_cast<std::size_t>(n));
+        written += static_cast<std::size_t>(n);
     }
     sigaction(SIGPIPE, &previous, nullptr);
+    printer.pending.erase(0, written);
+    if (printer.failed) printer.pending.clear();
+}
+
+// Waits up to timeout_ms of real time for the destination to take the rest.
+void write_pending_within(int timeout_ms) {
+    using clock = std::chrono::steady_clock;
+    const clock::time_point deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        write_pending_now();
+        if (printer.pending.empty()) return;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+        if (left <= 0) return;
+        pollfd writable{printer.fd, POLLOUT, 0};
+        ::poll(&writable, 1, static_cast<int>(left));
+    }
+}
+
+// Collects the readers of ended jobs that have exited; never waits.
+void reap_ended_commands() {
+    auto& pids = printer.ended_commands;
+    pids.erase(std::remove_if(pids.begin(), pids.end(),
+                              [](pid_t pid) {
+                                  int status = 0;
+                                  const pid_t done = ::waitpid(pid, &status, WNOHANG);
+                                  return done == pid || (done < 0 && errno == ECHILD);
+                              }),
+               pids.end());
+}
+
+// Closes the job's destination; its reader finishes in its own time.
+void end_job() {
+    ::close(printer.fd);
+    printer.fd = -1;
     printer.pending.clear();
+    if (printer.command > 0) printer.ended_commands.push_back(printer.command);
+    printer.command = -1;
+    reap_ended_commands();
 }
 
 } // namespace
@@ -168,31 +225,40 @@ std::uint8_t print_char(std::uint8_t ch) {
     }
     printer.pending += static_cast<char>(ch);
     printer.last_byte_ms = current_backend().monotonic_ms();
-    if (printer.pending.size() >= flush_threshold) write_pending();
+    if (printer.pending.size() >= feed_threshold) write_pending_now();
     return printer.failed ? missing_status : ready_status;
+}
+
+bool printer_busy() {
+    if (printer.fd < 0) return false;
+    write_pending_now();
+    return !printer.pending.empty();
+}
+
+void give_up_print_job() {
+    if (printer.fd < 0) return;
+    if (printer.command > 0) ::kill(-printer.command, SIGTERM);
+    end_job();
 }
 
 void printer_close() {
     if (printer.fd < 0) return;
-    write_pending();
-    ::close(printer.fd);
-    printer.fd = -1;
-    if (printer.command > 0) {
-        int status = 0;
-        while (::waitpid(printer.command, &status, 0) < 0 && errno == EINTR) {
-        }
-        printer.command = -1;
-    }
+    write_pending_within(closing_flush_ms);
+    end_job();
 }
 
-void end_idle_print_job() {
-    if (printer.fd >= 0 &&
+void serve_printer() {
+    reap_ended_commands();
+    if (printer.fd < 0) return;
+    write_pending_now();
+    if (printer.pending.empty() &&
         current_backend().monotonic_ms() - printer.last_byte_ms >= idle_job_end_ms)
-        printer_close();
+        end_job();
 }
 
-std::optional<std::uint64_t> idle_print_job_end_ms() {
+std::optional<std::uint64_t> printer_wake_ms() {
     if (printer.fd < 0) return std::nullopt;
+    if (!printer.pending.empty()) return current_backend().monotonic_ms() + feed_retry_ms;
     return printer.last_byte_ms + idle_job_end_ms;
 }
 

@@ -7,9 +7,13 @@
 // unset                      "|lp" when lp is on PATH, else no printer (not ready)
 // VORTAN_PRINTER=            (empty) no printer
 //
-// A print job opens the destination with its first byte and ends with
-// printer_close, by itself two seconds after its last byte while the program
-// waits for a key, before a program start or the shell, and at exit.
+// A print job opens the destination with its first byte. Nothing here waits
+// for the destination: bytes it does not take at once stay pending and are fed
+// while the program waits for a key (serve_printer), and a pipe's command is
+// never waited for (it is collected once it has exited). A job ends with
+// printer_close, by itself two seconds after its last byte was taken while
+// the program waits for a key, before a program start or the shell, and at
+// exit; or with give_up_print_job.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -30,14 +34,24 @@ constexpr std::uint8_t not_busy = 0x80;
 std::uint8_t printer_status(); // service 02h; ready = selected | not_busy, no error
 bool printer_ready();
 std::uint8_t print_char(std::uint8_t ch); // service 00h; returns the status after the byte
-void printer_close();                     // ends the current job (closes file or pipe)
 
-// Ends a job once no byte has come for a while (the keyboard calls this while
-// the program waits for a key), so a spooler such as lp sees the job finish.
-void end_idle_print_job();
-// When end_idle_print_job will end the current job (monotonic ms); none
-// while no job is open.
-std::optional<std::uint64_t> idle_print_job_end_ms();
+// True while the current job holds bytes the destination has not taken yet
+// (it is fed on each call).
+bool printer_busy();
+// Ends the current job: what the destination has not taken within two seconds
+// is dropped.
+void printer_close();
+// Ends the current job at once, dropping what is pending, and stops the
+// pipe's command (the user gave up a printer that does not take the data).
+void give_up_print_job();
+
+// Called while the program waits for a key: feeds pending bytes, ends a job
+// that has been idle for a while (so a spooler such as lp sees it finish) and
+// collects commands of ended jobs that have exited.
+void serve_printer();
+// When serve_printer has something to do (monotonic ms): the next feed of
+// pending bytes, or the end of an idle job; none while no job is open.
+std::optional<std::uint64_t> printer_wake_ms();
 
 // The destination in the form of VORTAN_PRINTER ("" = none); a job in
 // progress is ended first.

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 #include "help/help_fixture.hpp"
 #include "help/help_printing.hpp"
+#include "platform/printer.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace {
 
@@ -129,6 +135,29 @@ TEST_F(help_printing_test, a_printer_that_fails_in_the_middle_does_not_stop_the_
     screen.fail_printer_after(300);
     EXPECT_EQ(press_f1(15, 0, "F5 Enter x Esc"), ui::command::global_function_ran);
     EXPECT_EQ(screen.printer_bytes().size(), 300u);
+}
+
+// The printer command gets the topic while the notice is up; a command that
+// keeps running after taking it (a slow spooler, a printer that hangs) is not
+// waited for: the finished box appears while it still runs.
+TEST_F(help_printing_test, a_slow_printer_command_is_not_waited_for) {
+    support::scratch_directory scratch("/tmp/vortan-print-XXXXXX");
+    const std::string pid_file = (scratch.path / "pid").string();
+    platform::set_printer_destination("|echo $$ > '" + pid_file + "'; cat > /dev/null; sleep 30");
+    screen.use_host_printer(true);
+    write_help_file(1, help_test::numbered_entries(0, 2, 3));
+    EXPECT_EQ(press_f1(15, 0, "F5 Enter"), ui::command::none);
+    EXPECT_TRUE(screen.screen_contains("M109")) << screen.screen_text();
+
+    pid_t command = 0;
+    for (int tries = 0; tries < 500 && command == 0; ++tries) {
+        std::ifstream(pid_file) >> command;
+        if (command == 0) ::usleep(10000);
+    }
+    ASSERT_GT(command, 0);
+    EXPECT_EQ(::kill(command, 0), 0) << "the command still runs";
+    ::kill(-command, SIGKILL);
+    platform::set_printer_destination("");
 }
 
 } // namespace

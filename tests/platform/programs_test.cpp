@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <sstream>
+
 #include "dos_fixture.hpp"
 #include "platform/equipment.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -133,6 +137,23 @@ class Printer : public testing::dos_fixture {
     void print(const std::string& text) {
         for (char ch : text) print_char(static_cast<std::uint8_t>(ch));
     }
+    // Commands run on their own: what they do is awaited for a few seconds.
+    static bool eventually(const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 500; ++tries) {
+            if (condition()) return true;
+            ::usleep(10000);
+        }
+        return condition();
+    }
+    // The process id a command wrote into a file of the drive.
+    pid_t pid_written_to(const std::string& name) {
+        pid_t pid = 0;
+        eventually([&] {
+            std::istringstream(read_host(name)) >> pid;
+            return pid > 0;
+        });
+        return pid;
+    }
 };
 
 TEST_F(Printer, FileDestinationGetsTheBytesUnchangedAndAppends) {
@@ -163,14 +184,51 @@ TEST_F(Printer, PipeDestinationFeedsTheCommand) {
     set_printer_destination("|cat > '" + host("piped.out") + "'; echo noise");
     EXPECT_TRUE(printer_ready());
     print("page one\x0C");
-    printer_close(); // waits for the command to finish
-    EXPECT_EQ(read_host("piped.out"), "page one\x0C");
+    printer_close(); // the command finishes in its own time
+    EXPECT_TRUE(eventually([&] { return read_host("piped.out") == "page one\x0C"; }));
 
     // A reader that quits early costs the job, not the program.
     set_printer_destination("|true");
     print(std::string(100000, 'x'));
     printer_close();
     SUCCEED();
+}
+
+// A printer that does not take the data never holds the program: the job
+// stays pending, giving it up stops the command, and the next job prints.
+TEST_F(Printer, AJobThePrinterDoesNotTakeCanBeGivenUp) {
+    set_printer_destination("|echo $$ > '" + host("pid") + "'; sleep 60");
+    print(std::string(300000, 'x')); // more than a pipe holds
+    EXPECT_TRUE(printer_busy());
+    const pid_t command = pid_written_to("pid");
+    ASSERT_GT(command, 0);
+    give_up_print_job();
+    EXPECT_FALSE(printer_busy());
+    EXPECT_TRUE(eventually([&] {
+        serve_printer(); // collects the stopped command
+        return ::kill(command, 0) != 0;
+    }));
+
+    set_printer_destination("|cat > '" + host("next.out") + "'");
+    print("next job");
+    EXPECT_FALSE(printer_busy());
+    printer_close();
+    EXPECT_TRUE(eventually([&] { return read_host("next.out") == "next job"; }));
+}
+
+// Ending a job never waits for the command to exit.
+TEST_F(Printer, ClosingAJobDoesNotWaitForItsCommand) {
+    set_printer_destination("|echo $$ > '" + host("pid") + "'; cat > /dev/null; sleep 60");
+    print("page");
+    printer_close();
+    const pid_t command = pid_written_to("pid");
+    ASSERT_GT(command, 0);
+    EXPECT_EQ(::kill(command, 0), 0) << "still running after the job ended";
+    ::kill(-command, SIGKILL);
+    EXPECT_TRUE(eventually([&] {
+        serve_printer();
+        return ::kill(command, 0) != 0;
+    }));
 }
 
 TEST_F(Printer, DefaultIsLpWhenItExists) {

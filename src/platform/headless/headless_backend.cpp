@@ -308,12 +308,14 @@ int headless_backend::shell(const std::string& shell_path) {
 }
 
 std::optional<std::uint8_t> headless_backend::captured_printer_status() {
+    if (host_printer_) return std::nullopt;
     const bool ready = printer_ready_ && (!printer_bytes_left_ || *printer_bytes_left_ > 0);
     if (ready) return static_cast<std::uint8_t>(printer_bit::selected | printer_bit::not_busy);
     return static_cast<std::uint8_t>(printer_bit::io_error | printer_bit::out_of_paper);
 }
 
 bool headless_backend::capture_printer_byte(std::uint8_t byte) {
+    if (host_printer_) return false;
     printer_bytes_ += static_cast<char>(byte);
     if (printer_bytes_left_ && *printer_bytes_left_ > 0) --*printer_bytes_left_;
     return true;

@@ -136,6 +136,9 @@ class headless_backend final : public backend {
     void set_printer_ready(bool ready) { printer_ready_ = ready; }
     // The printer stops being ready after this many more bytes (paper out).
     void fail_printer_after(std::size_t bytes) { printer_bytes_left_ = bytes; }
+    // The configured printer destination (a file or a command) gets the bytes
+    // instead of the record.
+    void use_host_printer(bool on) { host_printer_ = on; }
     // 0: exec succeeds and throws program_replaced; else the DOS error returned.
     void set_exec_result(int dos_error_code) { exec_result_ = dos_error_code; }
     // What the user does in the shell (runs inside shell()), and its exit status.
@@ -184,6 +187,7 @@ class headless_backend final : public backend {
     std::string printer_bytes_;
     bool printer_ready_ = true;
     std::optional<std::size_t> printer_bytes_left_;
+    bool host_printer_ = false;
     std::vector<exec_record> exec_calls_;
     std::vector<std::string> shell_calls_;
     int exec_result_ = 0;
