@@ -61,6 +61,7 @@ void install_global_keys() {
     keys.wide_group_gap = menus::check_wide_group_layout;
     keys.wide_group_warning = menus::show_layout_warning;
     keys.redraw_channel_table = edit::redraw_channel_table;
+    keys.redraw_main_screen_rows = edit::redraw_main_screen_rows;
 }
 
 template <typename T>

@@ -232,4 +232,10 @@ void redraw_channel_table(int window) {
     highlight_row_number(window);
 }
 
+void redraw_main_screen_rows(int window) {
+    if (!ui::window_holds_snapshot(window)) return;
+    draw_title_rows(window);
+    redraw_channel_table(window);
+}
+
 } // namespace edit

@@ -19,6 +19,9 @@ void rebuild_table_after_menu_bar();
 // The channel table drawn into a window from its first visible line (the
 // redraw after Ctrl+R came back).
 void redraw_channel_table(int window);
+// The header rows and the channel table into the window, which holds the main
+// edit screen's picture (under the menu bar).
+void redraw_main_screen_rows(int window);
 
 // Dispatches one command of the table (F9-F12, Shift+F3-F10) to its editor.
 void dispatch_table_command(int command);

@@ -205,11 +205,11 @@ void history_restart() {
     h.saved_known = true;
 }
 
-void history_boundary() {
+bool history_boundary() {
     auto& h = state();
     if (h.boundary_image == radio.image) {
         take_boundary_place();
-        return;
+        return false;
     }
     step s;
     append_ranges(h.boundary_image, radio.image, s.bytes);
@@ -223,6 +223,7 @@ void history_boundary() {
     h.steps.push_back(std::move(s));
     keep_within_limits();
     take_boundary_copies();
+    return true;
 }
 
 void history_mark_saved() {

@@ -31,8 +31,8 @@ void history_register_screen(const void* part, std::size_t size);
 // sibling's return it does not (see history_mark_unsaved).
 void history_restart();
 // Records the changes since the last boundary as one step; a new step clears
-// what could be redone.
-void history_boundary();
+// what could be redone. True when there was a change.
+bool history_boundary();
 // The image was written to a file: it now counts as saved. Changes the save
 // itself made (the file's date in the image) are taken in without a step.
 void history_mark_saved();

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "model/image_history.hpp"
 #include "platform/keyboard.hpp"
 #include "state/program_state.hpp"
 #include "ui/clock.hpp"
 #include "ui/global_functions.hpp"
+#include "ui/history_keys.hpp"
 #include "ui/key_line.hpp"
 
 namespace ui {
@@ -247,7 +247,7 @@ std::int16_t decode_key(std::uint8_t scan, std::uint16_t& key_char, std::uint8_t
 int read_command() {
     // Every command of the screen before has finished: its changes to the
     // image become one undo step.
-    model::history_boundary();
+    end_history_step();
     // An undo or redo ends the field being edited only on its own key. Its
     // request to reopen a menu item outlives the keys that closing screens
     // behind the menu bar may still read (a notice, a question), but not a

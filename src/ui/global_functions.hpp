@@ -57,6 +57,9 @@ struct global_function_hooks {
     // Redraws the channel table of the main edit screen into the window from
     // its first visible row (after Ctrl+R came back with Esc).
     void (*redraw_channel_table)(int window) = nullptr;
+    // Redraws the header rows and the channel table of the main edit screen
+    // into the window (its picture under the menu bar, after an undo there).
+    void (*redraw_main_screen_rows)(int window) = nullptr;
 };
 
 inline global_function_hooks global_hooks;

@@ -12,6 +12,9 @@
 namespace ui {
 namespace {
 
+// The main edit screen's picture while the menu bar has control.
+constexpr int main_screen_window = 0;
+
 // The menu item behind the menu bar's screens: the one that opened them.
 int menu_item_now() {
     const auto& m = menus::menu_positions;
@@ -31,7 +34,18 @@ std::int16_t command_to_show_step(std::uint8_t step_main_mode, bool other_menu_i
     return main_mode == 0 ? command::alt_alone : command::escape;
 }
 
+// Behind the menu bar the main edit screen's picture shows the image too
+// (the star beside the file name); the menus draw over it.
+void follow_under_menu_bar() {
+    if (core::program.main_mode == 1 && global_hooks.redraw_main_screen_rows)
+        global_hooks.redraw_main_screen_rows(main_screen_window);
+}
+
 } // namespace
+
+void end_history_step() {
+    if (model::history_boundary()) follow_under_menu_bar();
+}
 
 void install_history_screen() {
     model::history_register_screen(&core::program.main_mode, sizeof core::program.main_mode);
@@ -48,6 +62,7 @@ int run_history_key(int code) {
     std::uint8_t step_main_mode = core::program.main_mode;
     model::history_applied_screen(&step_main_mode, sizeof step_main_mode);
     keyboard.command_code = command_to_show_step(step_main_mode, menu_item_now() != item_before);
+    follow_under_menu_bar();
     return keyboard.command_code;
 }
 

@@ -20,4 +20,8 @@ void install_history_screen();
 //      open: the menu bar then opens the step's item (reopen_menu_item).
 int run_history_key(int code);
 
+// The step boundary before each key: the changes of the command before become
+// one step (and the main edit screen's picture under the menu bar follows).
+void end_history_step();
+
 } // namespace ui

@@ -142,6 +142,14 @@ TEST_F(undo_redo, a_step_made_in_another_editor_of_the_menus_opens_that_one) {
     EXPECT_FALSE(screen.screen_contains("RX [MHz]")) << "the frequency table closed" << shown();
 }
 
+TEST_F(undo_redo, the_main_screen_under_the_menu_bar_follows_an_undo_there) {
+    const std::string keys = edit_menu + " Down*5 Enter H e l l o Enter";
+    run(keys + " Alt"); // Alt closes the editor; the pull-down stays open
+    ASSERT_NE(screen.row_text(2).find("VORTAN.DAT*"), std::string::npos) << shown();
+    run(keys + " Alt+U Alt");
+    EXPECT_NE(screen.row_text(2).find("VORTAN.DAT "), std::string::npos) << shown();
+}
+
 TEST_F(undo_redo, a_step_made_on_the_main_screen_closes_an_editor_to_show_it) {
     run(one_channel_then_text_editor() + " Alt+U");
     EXPECT_FALSE(screen.screen_contains("Two-Line Display Text")) << shown();
