@@ -16,7 +16,10 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 build="$top/build/bench"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTAN_BENCH=ON >/dev/null
+# GCC 12 at -O3 reports overlapping string copies that cannot happen
+# (-Wrestrict, GCC bug 105329): a warning there, not a stop.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTAN_BENCH=ON \
+    -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vortan vortan-bench-session vortan-bench-bytes \
     vortan-bench-ncurses-reference vortan-bench-pty vortan-bench-history >/dev/null
 bin="$build/bench"
@@ -41,6 +44,7 @@ rss_kib=$(field peak_rss_kib "$work/session.txt")
 # Bytes to the terminal: our renderer against ncurses on the same frames.
 "$bin/vortan-bench-bytes" "$work/frames.bin" >"$work/bytes.txt"
 byte_ratio=$(field ratio "$work/bytes.txt")
+floor_ratio=$(field floor_ratio "$work/bytes.txt")
 frames=$(field frames "$work/bytes.txt")
 our_shown=$(field our_frames_shown "$work/bytes.txt")
 ncurses_shown=$(field ncurses_frames_shown "$work/bytes.txt")
@@ -84,6 +88,8 @@ figure "idle wake-ups/s main" "$wakeups_main" "<= 1.0" "$wakeups_main >= 0 && $w
 figure "idle wake-ups/s help" "$wakeups_help" "<= 1.0" "$wakeups_help >= 0 && $wakeups_help <= 1.0"
 figure "bytes ours/ncurses" "$byte_ratio ($(field our_bytes "$work/bytes.txt")/$(field ncurses_bytes "$work/bytes.txt"))" \
     "<= 0.9" "$byte_ratio <= 0.9"
+figure "bytes ours/floor" "$floor_ratio ($(field our_bytes "$work/bytes.txt")/$(field floor_bytes "$work/bytes.txt"))" \
+    "<= 1.5" "$floor_ratio <= 1.5"
 figure "  frames shown ours/nc." "$our_shown/$ncurses_shown of $frames" "all" \
     "$our_shown == $frames && $ncurses_shown == $frames"
 figure "instructions per key" "$per_key ($keys keys)" "<= 200000" "$per_key <= 200000"

@@ -4,6 +4,9 @@
 // ncurses (newterm on an output file whose bytes are counted, TERM=xterm-256color, the same cells,
 // colours and blink, refresh per frame) and prints the bytes each sent. Both
 // outputs also go through a terminal emulator, which must show every frame.
+// The floor is what no renderer can go below: the UTF-8 bytes of the cells
+// that change from frame to frame (every cell of the first frame), with no
+// cursor move, colour or marker at all.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "frame_file.hpp"
 #include "platform/terminal/code_page_437.hpp"
 #include "platform/terminal/renderer.hpp"
+#include "platform/terminal/terminfo.hpp"
 #include "screen_check.hpp"
 
 namespace {
@@ -99,6 +103,9 @@ replay_result replay_ours(const std::vector<bench::recorded_frame>& frames) {
     replay_result result;
     bench::screen_check screen;
     platform::terminal::renderer_state state;
+    // The same terminal as ncurses is told of: REP when its terminfo has it.
+    const auto terminfo = platform::terminal::read_terminfo("xterm-256color");
+    state.repeat_char = terminfo && terminfo->repeat_char;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::string bytes = platform::terminal::render_frame(state, frames[i].view());
         result.bytes += bytes.size();
@@ -106,6 +113,24 @@ replay_result replay_ours(const std::vector<bench::recorded_frame>& frames) {
         result.check(screen, frames[i], static_cast<int>(i));
     }
     return result;
+}
+
+std::size_t floor_bytes(const std::vector<bench::recorded_frame>& frames) {
+    std::size_t bytes = 0;
+    const bench::recorded_frame* previous = nullptr;
+    for (const bench::recorded_frame& frame : frames) {
+        for (int cell = 0; cell < 2000; ++cell) {
+            const std::size_t at = static_cast<std::size_t>(cell) * 2;
+            if (previous != nullptr && previous->page[at] == frame.page[at] &&
+                previous->page[at + 1] == frame.page[at + 1])
+                continue;
+            std::string glyph;
+            platform::terminal::append_cp437_utf8(glyph, frame.page[at]);
+            bytes += glyph.size();
+        }
+        previous = &frame;
+    }
+    return bytes;
 }
 
 bool replay_ncurses(const std::vector<bench::recorded_frame>& frames, replay_result& result) {
@@ -167,5 +192,9 @@ int main(int argc, char** argv) {
     print_result("ncurses", theirs, frames.size());
     std::printf("ratio %.3f\n",
                 static_cast<double>(ours.bytes) / static_cast<double>(theirs.bytes));
+    const std::size_t floor = floor_bytes(frames);
+    std::printf("floor_bytes %zu\nfloor_ratio %.3f\nncurses_floor_ratio %.3f\n", floor,
+                static_cast<double>(ours.bytes) / static_cast<double>(floor),
+                static_cast<double>(theirs.bytes) / static_cast<double>(floor));
     return 0;
 }

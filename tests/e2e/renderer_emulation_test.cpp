@@ -177,6 +177,7 @@ TEST(renderer_emulation, every_frame_shows_on_a_real_terminal_emulator) {
         colour_depth depth;
         bool monochrome, blink;
         glyph_set glyphs = glyph_set::utf8;
+        bool repeat_char = false;
     };
     const mode modes[] = {
         {"16 colours, blinking", colour_depth::ansi16, false, true},
@@ -185,12 +186,16 @@ TEST(renderer_emulation, every_frame_shows_on_a_real_terminal_emulator) {
         {"24-bit colour", colour_depth::truecolor, false, true},
         {"monochrome", colour_depth::ansi16, true, true},
         {"ASCII with line graphics", colour_depth::ansi16, false, true, glyph_set::ascii_graphics},
+        {"16 colours with REP", colour_depth::ansi16, false, true, glyph_set::utf8, true},
+        {"line graphics with REP", colour_depth::ansi16, false, false, glyph_set::ascii_graphics,
+         true},
     };
     for (const mode& m : modes) {
         emulated_screen screen;
         renderer_state state;
         state.depth = m.depth;
         state.glyphs = m.glyphs;
+        state.repeat_char = m.repeat_char;
         if (m.glyphs == glyph_set::ascii_graphics) screen.feed("\x1b)0"); // as the session enters
         page_painter painter(7);
         platform::video_frame frame;

@@ -184,12 +184,45 @@ TEST_F(page_fixture, a_frame_change_emits_only_the_changed_cells) {
     put(11, 5, 'B', 0x1F);
     put(79, 24, 0xC9, 0x07);
     const std::string out = render_frame(state, frame);
-    // Only the colours change back: the SGR carries no reset.
+    // Only the colours change back: the SGR carries no reset. Two rows
+    // change: a synchronized update keeps them together.
     EXPECT_EQ(out, "\x1b[?2026h"
                    "\x1b[6;11H\x1b[97;44mAB"
                    "\x1b[25;80H\x1b[37;40m\u2554"
                    "\x1b[?2026l");
     EXPECT_EQ(render_frame(state, frame), ""); // nothing changed: nothing written
+    // A change within one row needs no synchronized update.
+    put(3, 7, 'C', 0x07);
+    EXPECT_EQ(render_frame(state, frame), "\x1b[8;4HC");
+}
+
+// REP where the terminal has it and where it is shorter than the copies;
+// never so that it leaves the cursor on the last column (libvterm wraps then).
+TEST_F(page_fixture, runs_of_one_character_are_repeated_where_the_terminal_can) {
+    struct run_case {
+        const char* name;
+        int from, to; // columns of the run of C4h
+        bool repeat_char;
+        std::string expected;
+    };
+    const std::string line = "\u2500";
+    std::string sixty_lines;
+    for (int i = 0; i < 60; ++i) sixty_lines += line;
+    const run_case cases[] = {
+        {"a long run", 10, 69, true, "\x1b[6;11H" + line + "\x1b[59b"},
+        {"without REP in terminfo", 10, 69, false, "\x1b[6;11H" + sixty_lines},
+        {"a run too short to pay", 10, 11, true, "\x1b[6;11H" + line + line},
+        {"a run up to the last column", 0, 79, true, "\x1b[6H" + line + "\x1b[79b"},
+        {"a run to the column before it", 0, 78, true, "\x1b[6H" + line + "\x1b[77b" + line},
+    };
+    for (const run_case& c : cases) {
+        SetUp();
+        state.reset();
+        state.repeat_char = c.repeat_char;
+        render_frame(state, frame);
+        for (int x = c.from; x <= c.to; ++x) put(x, 5, 0xC4, 0x07);
+        EXPECT_EQ(render_frame(state, frame), c.expected) << c.name;
+    }
 }
 
 // The renderer's savings, each in a frame that changes one thing against the
@@ -199,6 +232,7 @@ TEST_F(page_fixture, each_saving_applies_where_it_is_shorter) {
         const char* name;
         void (*change)(page_fixture&);
         const char* expected; // the cells part of the frame
+        int rows = 1;         // rows changed: more than one go in a synchronized update
     };
     const scenario scenarios[] = {
         {"a short unchanged gap is written again instead of a move",
@@ -218,13 +252,13 @@ TEST_F(page_fixture, each_saving_applies_where_it_is_shorter) {
              f.put(10, 3, 'A', 0x07);
              f.put(11, 4, 'B', 0x07);
          },
-         "\x1b[4;11HA\nB"},
+         "\x1b[4;11HA\nB", 2},
         {"after the last column the move starts with a carriage return",
          [](page_fixture& f) {
              f.put(79, 3, 'A', 0x07);
              f.put(0, 4, 'B', 0x07);
          },
-         "\x1b[4;80HA\r\nB"},
+         "\x1b[4;80HA\r\nB", 2},
         {"blanks to the end of the line are erased",
          [](page_fixture& f) {
              for (int x = 20; x < 80; ++x) f.put(x, 6, ' ', 0x17);
@@ -255,8 +289,9 @@ TEST_F(page_fixture, each_saving_applies_where_it_is_shorter) {
         state.reset();
         render_frame(state, frame);
         s.change(*this);
+        const std::string cells = s.expected;
         EXPECT_EQ(render_frame(state, frame),
-                  std::string("\x1b[?2026h") + s.expected + "\x1b[?2026l")
+                  s.rows > 1 ? "\x1b[?2026h" + cells + "\x1b[?2026l" : cells)
             << s.name;
     }
 }
@@ -290,12 +325,12 @@ TEST_F(page_fixture, the_cursor_follows_the_bios_cursor) {
     frame.cursor_end = 7;
     frame.cursor_column = 3;
     frame.cursor_row = 2;
-    EXPECT_EQ(render_frame(state, frame), "\x1b[?2026h\x1b[3;4H\x1b[4 q\x1b[?25h\x1b[?2026l");
+    EXPECT_EQ(render_frame(state, frame), "\x1b[3;4H\x1b[4 q\x1b[?25h");
     frame.cursor_start = 0; // block cursor while a field is edited
-    EXPECT_EQ(render_frame(state, frame), "\x1b[?2026h\x1b[2 q\x1b[?2026l");
+    EXPECT_EQ(render_frame(state, frame), "\x1b[2 q");
     frame.cursor_start = 20; // hidden: start line beyond the end line
     frame.cursor_end = 0;
-    EXPECT_EQ(render_frame(state, frame), "\x1b[?2026h\x1b[?25l\x1b[?2026l");
+    EXPECT_EQ(render_frame(state, frame), "\x1b[?25l");
 }
 
 TEST_F(page_fixture, switching_to_monochrome_redraws_everything) {

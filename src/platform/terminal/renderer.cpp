@@ -3,8 +3,11 @@
 // cursor move (or rewriting a few unchanged cells when that is shorter), SGR
 // changes only for the parts of the rendition that change, and erasing for
 // runs of blanks (EL to the end of the line, ECH inside it, a clear of the
-// whole screen in its commonest blank for a full redraw). Erasing fills with
-// the current background, which every terminal of today does.
+// whole screen in its commonest blank for a full redraw), REP for runs of one
+// character where the terminal has it. Erasing fills with the current
+// background, which every terminal of today does. Only frames that change
+// more than one row are wrapped in a synchronized update: a change within one
+// row reaches the terminal in one write and cannot tear.
 #include "platform/terminal/renderer.hpp"
 
 #include <algorithm>
@@ -37,6 +40,7 @@ class frame_writer {
     std::string& out() { return out_; }
 
     void clear_screen() {
+        changed_rows_ = frame_rows; // the whole screen changes at once
         const int attribute = commonest_erasable_blank();
         if (attribute < 0) {
             out_ += "\x1b[0m\x1b[2J";
@@ -52,6 +56,8 @@ class frame_writer {
         }
     }
 
+    int changed_rows() const { return changed_rows_; }
+
     void draw_row(int row) {
         // Most rows of most frames are unchanged: one comparison skips them,
         // which keeps a frame that changed nothing (the clock's idle polls)
@@ -60,6 +66,7 @@ class frame_writer {
         if (!redraw_all_ &&
             std::memcmp(&state_.shown[start], &frame_.page[start], frame_columns * 2) == 0)
             return;
+        ++changed_rows_;
         int column = 0;
         while (column < frame_columns) {
             if (!changed(column, row)) {
@@ -72,8 +79,7 @@ class frame_writer {
                 column += erased;
                 continue;
             }
-            write_cell(column, row);
-            ++column;
+            column += write_cell(column, row);
         }
     }
 
@@ -199,15 +205,47 @@ class frame_writer {
         return run;
     }
 
-    void write_cell(int column, int row) {
+    // Writes the cell at the cursor, and the copies of it that follow when
+    // REP repeats them in fewer bytes. Returns the cells written.
+    int write_cell(int column, int row) {
         if (blank(column, row))
             set_pen_for_blank(rendition_at(column, row));
         else
             set_pen(rendition_at(column, row));
+        const std::size_t before = out_.size();
         append_glyph(out_, glyph(column, row), state_.line_drawing);
+        const std::size_t glyph_bytes = out_.size() - before;
         mark_shown(column, row);
+        int end = column + 1;
+        if (state_.repeat_char) {
+            const int copies = repeated_copies(column, row);
+            const std::string repeat = "\x1b[" + std::to_string(copies) + 'b';
+            if (copies > 0 && repeat.size() < glyph_bytes * static_cast<std::size_t>(copies)) {
+                out_ += repeat;
+                for (int c = column + 1; c <= column + copies; ++c) mark_shown(c, row);
+                end += copies;
+            }
+        }
         // After the last column the terminal holds a pending wrap.
-        state_.place.column = column + 1 < frame_columns ? column + 1 : cursor_place::pending_wrap;
+        state_.place.column = end < frame_columns ? end : cursor_place::pending_wrap;
+        return end - column;
+    }
+
+    // The cells after the column that show the same glyph in the same
+    // attribute, up to the last changed one of them.
+    int repeated_copies(int column, int row) const {
+        const int i = at(column, row);
+        int copies = 0;
+        for (int c = column + 1; c < frame_columns; ++c) {
+            const int j = at(c, row);
+            if (frame_.page[j] != frame_.page[i] || frame_.page[j + 1] != frame_.page[i + 1]) break;
+            if (changed(c, row)) copies = c - column;
+        }
+        // A repeat that leaves the cursor on the last column puts libvterm
+        // (and the terminals built on it) into its pending wrap, so the next
+        // glyph lands on the next row: stop one cell short of that.
+        if (column + copies == frame_columns - 2) --copies;
+        return copies;
     }
 
     // One character in the glyph set, switching between ASCII and the line
@@ -236,6 +274,7 @@ class frame_writer {
     const attribute_style style_;
     std::string out_;
     bool redraw_all_ = false;
+    int changed_rows_ = 0;
     std::array<rendition, 256> renditions_{};
     std::array<bool, 256> rendition_known_{};
     int rejected_run_row_ = -1, rejected_run_end_ = 0;
@@ -301,7 +340,7 @@ std::string render_frame(renderer_state& state, const video_frame& frame) {
     }
     out += cells;
     append_cursor(out, state, frame);
-    if (out.empty()) return {};
+    if (out.empty() || writer.changed_rows() <= 1) return out;
     return begin_update + out + end_update;
 }
 

@@ -1,5 +1,6 @@
 // Turns the PC's video page into terminal output: only the cells that changed
-// since the last frame, inside one synchronized update, then the cursor.
+// since the last frame (inside one synchronized update when they span more
+// than one row), then the cursor.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@ enum class glyph_set : std::uint8_t {
 struct renderer_state {
     colour_depth depth = colour_depth::ansi16;
     glyph_set glyphs = glyph_set::utf8;
+    bool repeat_char = false; // the terminal has REP (CSI n b)
     // glyph_set::ascii_graphics: 1 after SO, 0 after SI, -1 unknown.
     int line_drawing = -1;
     // What the terminal shows now (character, attribute per cell).

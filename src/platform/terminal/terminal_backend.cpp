@@ -389,6 +389,7 @@ bool open_terminal() {
     const auto terminfo = read_terminfo(term != nullptr ? term : "");
     state.renderer.depth =
         choose_colour_depth(std::getenv("COLORTERM"), term, terminfo ? terminfo->colours : -1);
+    state.renderer.repeat_char = terminfo && terminfo->repeat_char;
 
     prepare_sequences(); // without kitty: what to undo if detection is cut short
     install_signal_handlers();
