@@ -46,12 +46,32 @@ void take_directory(const settings_record& record, std::size_t at, std::array<ch
     std::memcpy(dir.data(), record.data() + at, stored_dir_bytes);
 }
 
+// The data folder lent to this run and the one the settings file keeps.
+struct lent_data_dir_state {
+    bool lent = false;
+    std::array<char, 30> run_dir{}, kept_dir{};
+};
+lent_data_dir_state lent_data_dir_of_run;
+
 void report_latched_error() {
     model::report_critical_error(program.critical_error);
     program.critical_error = 0;
 }
 
 } // namespace
+
+void lend_data_dir(const char* run_data_dir) {
+    auto& lent = lent_data_dir_of_run;
+    if (!run_data_dir) {
+        lent = lent_data_dir_state{};
+        return;
+    }
+    if (!lent.lent) lent.kept_dir = program.data_dir;
+    lent.lent = true;
+    program.data_dir.fill('\0');
+    std::strncpy(program.data_dir.data(), run_data_dir, program.data_dir.size() - 1);
+    lent.run_dir = program.data_dir;
+}
 
 bool second_serial_port_present() {
     return ((platform::equipment_word() & serial_port_bits) >> serial_port_shift) > 1;
@@ -63,7 +83,9 @@ settings_record build_settings_record() {
               record.begin() + colour_table_at);
     record[colour_scheme_at] = program.colour_scheme;
     record[serial_port_at] = program.serial_port;
-    store_directory(record, data_dir_at, program.data_dir);
+    const auto& lent = lent_data_dir_of_run;
+    const bool still_lent = lent.lent && program.data_dir == lent.run_dir;
+    store_directory(record, data_dir_at, still_lent ? lent.kept_dir : program.data_dir);
     store_directory(record, program_dir_at, program.program_dir);
     store_directory(record, sibling_dir_at, program.sibling_dir);
     record[wide_group_at] = program.in_wide_group;

@@ -27,6 +27,11 @@ void read_settings();
 // the new record is safely written); a critical error is shown.
 void write_settings();
 
+// Makes `run_data_dir` the data folder for this run only: the settings file
+// goes on keeping the folder it had, unless the user chooses another one.
+// nullptr ends the lending.
+void lend_data_dir(const char* run_data_dir);
+
 // True when the machine has a second serial port (equipment word bits 9-11).
 bool second_serial_port_present();
 

@@ -5,6 +5,7 @@
 
 #include "core/command_line.hpp"
 #include "core/critical_error.hpp"
+#include "core/file_argument.hpp"
 #include "core/hook_installation.hpp"
 #include "core/main_loop.hpp"
 #include "core/settings_file.hpp"
@@ -189,6 +190,14 @@ bool resume_from_recovery_file() {
     return true;
 }
 
+// A data file named on the command line replaces the first image.
+void open_command_line_file(int argc, const char* const* argv) {
+    const std::string path = find_file_argument(argc, argv, nullptr);
+    if (path.empty()) return;
+    open_file_argument(path);
+    edit::draw_main_edit_screen();
+}
+
 program_result run_program(int argc, const char* const* argv) {
     install_hooks();
     return run_with_installed_hooks(argc, argv);
@@ -218,6 +227,7 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
         menus::show_title_screen();
         ui::wait_key_quiet();
         first_start();
+        open_command_line_file(argc, argv);
     } else if (!(in_folder ? resume() : resume_from_recovery_file())) {
         forget_partial_resume(argc, argv);
         first_start();

@@ -138,7 +138,10 @@ TEST_F(installed_program, answers_help_and_version_without_a_terminal) {
     const std::string vortan = quoted((prefix() / "bin/vortan").string());
     const command_output help = run_without_terminal(vortan + " --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.text.rfind("Usage: vortan [memmap] [step] [scr]\n", 0), 0u) << help.text;
+    EXPECT_EQ(help.text.rfind("Usage: vortan [memmap] [step] [scr] [PATH/FILE.DAT]\n", 0), 0u)
+        << help.text;
+    EXPECT_NE(help.text.find("\n  vortan import PLAN.csv FILE.DAT"), std::string::npos)
+        << help.text;
     EXPECT_NE(help.text.find("Ctrl+Space"), std::string::npos) << help.text;
 
     const command_output version = run_without_terminal(vortan + " memmap --version");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/dispatch.hpp"
+#include "core/file_argument.hpp"
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
 #include "core/text/program_texts.hpp"
@@ -47,7 +48,7 @@ void end_after_hangup() {
 }
 
 constexpr const char* usage_text =
-    "Usage: vortan [memmap] [step] [scr]\n"
+    "Usage: vortan [memmap] [step] [scr] [PATH/FILE.DAT]\n"
     "       vortan SUBCOMMAND ARGUMENTS...    (vortan help SUBCOMMAND)\n"
     "       vortan --help | --version\n"
     "\n"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         return cli::run_subcommand_line(argc, argv, {stdout, stderr});
     if (answered_information_request(argc, argv)) return 0;
     platform::configure_from_environment();
+    core::find_file_argument(argc, argv, stderr); // says which arguments it ignores
     if (!platform::terminal::open_terminal()) {
         std::fputs("vortan: standard input and output must be a terminal\n", stderr);
         return 1;

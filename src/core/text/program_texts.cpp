@@ -28,6 +28,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "Press any key to continue.",
     // Terminal and locale.
     // Command-line subcommands.
+    "vortan: ignoring '%s': neither a switch, a subcommand nor an existing file\n",
+    "vortan: not opening '%s': data file names have up to eight characters, a dot and three more\n",
     "usage: vortan help [SUBCOMMAND]",
     "vortan new FILE.DAT --model NAME [--destination E|(N)E] [--band N] [--signalling 5tone|dtmf] "
     "[--force]",

@@ -32,8 +32,10 @@ enum class program_text {
     box_closing_line,
     // Terminal and locale.
     // Command-line subcommands.
-    cli_help_usage, // vortan help line
-    cli_usage_new,  // usage line of each subcommand, then its help
+    argument_ignored,      // %s: the argument; ends with a line feed
+    argument_not_dos_name, // %s: the path; ends with a line feed
+    cli_help_usage,        // vortan help line
+    cli_usage_new,         // usage line of each subcommand, then its help
     cli_help_new,
     cli_usage_info,
     cli_help_info,
