@@ -3,7 +3,8 @@
 #   idle CPU and idle wake-ups a second, bytes to the terminal against ncurses,
 #   instructions per key,
 #   start to first frame against a minimal ncurses program, the undo history's
-#   comparison at every key against copying the image, peak memory.
+#   comparison at every key against copying the image, peak memory,
+#   dump and apply of a 128-channel text form against cp of the data file.
 # Installs what the benchmarks need (ncurses, valgrind) when missing. Exits
 # non-zero when a figure misses its target.
 set -euo pipefail
@@ -74,6 +75,41 @@ wakeups_help=$(field wakeups_help "$work/pty.txt")
 unchanged_ratio=$(field unchanged_ratio "$work/history.txt")
 edit_ratio=$(field edit_ratio "$work/history.txt")
 
+# Subcommands on a full 128-channel image (8 groups of 16, both frequencies,
+# both tones, names): dump and apply of its whole text form, each against
+# copying the data file with cp, interleaved in the same run.
+sub="$work/subcommands"; mkdir -p "$sub"
+"$build/vortan" new "$sub/full.dat" --model RM-500 --signalling dtmf >/dev/null
+for g in 1 2 3 4 5 6 7 8; do
+    for c in $(seq 1 16); do
+        f=$(printf '%03d.%05d' $((149 + g)) $((c * 1250)))
+        printf 'channel %d.%d receive frequency = %s\nchannel %d.%d transmit frequency = %s\n' \
+            "$g" "$c" "$f" "$g" "$c" "$f"
+        printf 'channel %d.%d receive lv/mlv = 88.5\nchannel %d.%d transmit lv/mlv = D023N\n' \
+            "$g" "$c" "$g" "$c"
+        printf 'channel %d.%d channel name = "G%dC%d"\n' "$g" "$c" "$g" "$c"
+    done
+done >"$sub/make.txt"
+"$build/vortan" apply "$sub/make.txt" "$sub/full.dat"
+"$build/vortan" dump "$sub/full.dat" -o "$sub/full.txt"
+cp "$sub/full.dat" "$sub/target.dat"
+elapsed_ns() {   # runs command... 20 times; nanoseconds for all
+    local start end i
+    start=$(date +%s%N)
+    for ((i = 0; i < 20; i++)); do "$@" >/dev/null; done
+    end=$(date +%s%N)
+    echo $((end - start))
+}
+cp_ns=0 dump_ns=0 apply_ns=0
+for round in 1 2 3 4 5; do
+    cp_ns=$((cp_ns + $(elapsed_ns cp "$sub/full.dat" "$sub/copy.dat")))
+    dump_ns=$((dump_ns + $(elapsed_ns "$build/vortan" dump "$sub/full.dat" -o "$sub/out.txt")))
+    apply_ns=$((apply_ns + $(elapsed_ns "$build/vortan" apply "$sub/full.txt" "$sub/target.dat")))
+done
+cmp -s "$sub/full.dat" "$sub/target.dat" || { echo "apply of the dump changed the file" >&2; exit 1; }
+dump_ratio=$(awk -v a="$dump_ns" -v b="$cp_ns" 'BEGIN { printf "%.1f", a / b }')
+apply_ratio=$(awk -v a="$apply_ns" -v b="$cp_ns" 'BEGIN { printf "%.1f", a / b }')
+
 missed=0
 row() { printf '%-26s %-28s %-12s %s\n' "$@"; }
 figure() {   # name value target condition
@@ -101,4 +137,6 @@ figure "undo boundary/image copy" "$unchanged_ratio ($(field boundary_unchanged_
 figure "  with an edit/image copy" "$edit_ratio ($(field boundary_edit_ns "$work/history.txt") ns)" \
     "<= 8" "$edit_ratio <= 8"
 figure "peak RSS" "$rss_kib KiB" "<= 8192 KiB" "$rss_kib <= 8192"
+figure "dump 128 channels/cp" "$dump_ratio" "<= 20" "$dump_ratio <= 20"
+figure "apply 128 channels/cp" "$apply_ratio" "<= 20" "$apply_ratio <= 20"
 exit $missed

@@ -44,5 +44,8 @@ int run_new(const argument_list& arguments, const output_streams& streams);
 int run_info(const argument_list& arguments, const output_streams& streams);
 int run_export(const argument_list& arguments, const output_streams& streams);
 int run_import(const argument_list& arguments, const output_streams& streams);
+int run_dump(const argument_list& arguments, const output_streams& streams);
+int run_apply(const argument_list& arguments, const output_streams& streams);
+int run_diff(const argument_list& arguments, const output_streams& streams);
 
 } // namespace cli

@@ -647,6 +647,33 @@ int field_help_topic(catalogue which, int kind) {
     return first_help_topic + kind;
 }
 
+namespace {
+
+// The shape of a kind's text, and whether the channel can show it at all.
+bool start_field_text(field_text& out, catalogue which, int kind, std::uint8_t group,
+                      std::uint8_t channel, bool long_texts) {
+    const channel_field field = field_of_kind(which, kind);
+    const field_shape shape = shape_of(field, long_texts);
+    out.width = shape.width;
+    out.choice = shape.choice;
+    if (model::live_channel_record(group, channel) != 0 && kind_in_range(which, kind)) return true;
+    if (field == cf::code_selection_a || field == cf::code_selection_b)
+        out.width = empty_code_selection_width;
+    put_padded(out, "", out.width);
+    return false;
+}
+
+} // namespace
+
+field_text format_channel_value(catalogue which, int kind, std::uint8_t group, std::uint8_t channel,
+                                bool long_texts) {
+    field_text out{};
+    if (!start_field_text(out, which, kind, group, channel, long_texts)) return out;
+    format_value(out, field_of_kind(which, kind), model::live_channel_record(group, channel), group,
+                 channel, long_texts);
+    return out;
+}
+
 field_text format_channel_field(catalogue which, int kind, std::uint8_t group, std::uint8_t channel,
                                 bool long_texts) {
     field_text out{};

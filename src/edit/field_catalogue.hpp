@@ -70,6 +70,10 @@ struct field_text {
 // channel forms, short ones for the main table. Writes nothing.
 field_text format_channel_field(catalogue which, int kind, std::uint8_t group, std::uint8_t channel,
                                 bool long_texts);
+// The same text as if the field were not locked: the value itself, for
+// readers that are not a screen (the command line's text form of the image).
+field_text format_channel_value(catalogue which, int kind, std::uint8_t group, std::uint8_t channel,
+                                bool long_texts);
 
 // Results of store_typed_field.
 namespace store_result {

@@ -54,11 +54,6 @@ bool flag_changeable() {
     return (model::radio.image[group_line_switch_byte] & 0x01) != 0;
 }
 
-int group_name_input_width() {
-    const std::uint8_t split = model::name_split();
-    return split <= name_bytes ? split : 0;
-}
-
 const group_line_layout& layout() {
     return core::program.in_wide_group ? wide_layout : normal_layout;
 }
@@ -87,9 +82,13 @@ void redraw_rows() {
     ui::show_window(edit_window);
 }
 
-// The 8 name bytes after an edit: the typed text in front, blanks up to the
-// field width, the stored bytes behind it kept; 0xFF and zero bytes become
-// spaces, and a blank name becomes eight 0xFF bytes.
+} // namespace
+
+int group_name_input_width() {
+    const std::uint8_t split = model::name_split();
+    return split <= name_bytes ? split : 0;
+}
+
 void store_group_name(std::uint8_t group, const char* typed, int width) {
     std::uint8_t name[name_bytes];
     if (model::read_group_name(group, name) != 0) return;
@@ -104,6 +103,8 @@ void store_group_name(std::uint8_t group, const char* typed, int width) {
     model::normalise_blank_name(name, name_bytes);
     model::write_group_name(group, name);
 }
+
+namespace {
 
 // Reads the next command on the name field; the input result, -1 when nothing
 // was typed.

@@ -136,8 +136,10 @@ void tone_text(int tone, char* out, std::size_t size) {
         std::snprintf(out, size, "%6.1f", word / 10.0);
 }
 
+} // namespace
+
 // The value of a row as the editor shows it (and as its field starts).
-void value_text(int row, char* out, std::size_t size) {
+void two_tone_setting_text(int row, char* out, std::size_t size) {
     out[0] = '\0';
     switch (row) {
         case pair_row: {
@@ -164,12 +166,14 @@ void value_text(int row, char* out, std::size_t size) {
     }
 }
 
+namespace {
+
 // The text a field starts from: the shown value, fitted to the typed width.
 void field_start_text(int row, char* out, std::size_t size) {
     if (row == time_row && time_value() != two_tone_time_off)
         std::snprintf(out, size, "%*d", time_cells, time_value());
     else
-        value_text(row, out, size);
+        two_tone_setting_text(row, out, size);
 }
 
 void draw_row(const layout& l, int row) {
@@ -185,7 +189,7 @@ void draw_row(const layout& l, int row) {
     }
     ui::put_text(editor_window, label_column, first_row + row, line);
     char value[96];
-    value_text(row, value, sizeof value);
+    two_tone_setting_text(row, value, sizeof value);
     ui::put_text(editor_window, l.value_column, first_row + row, value);
 }
 

@@ -52,6 +52,8 @@ inline two_tone_editor_state two_tone_editor;
 void store_two_tone_tone_text(int tone, const char* text);
 // The typed reset time: 0 is off, above 300 becomes 300 with an error beep.
 void store_two_tone_time_text(const char* text);
+// The value of row 0-6 as the editor shows it (and as its field starts).
+void two_tone_setting_text(int row, char* out, std::size_t size);
 // Space (command 2) or Shift+Space (-12) on a row of the editor.
 void step_two_tone_setting(int row, int command);
 

@@ -135,6 +135,55 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "Group,Channel,... of vortan export --format full)",
     "%s left unchanged",
     "column '%s' belongs to the %s channel layout; this file has the %s layout",
+    // The text form of an image (dump, apply, diff).
+    "the field is locked here: the screen does not let it change",
+    "not one of: %s",
+    "outside the band of this model",
+    "outside %d to %d",
+    "outside %.1f to %.1f Hz",
+    "not a whole number",
+    "not a frequency in MHz (such as 146.52000)",
+    "the character '%s' does not go into this field",
+    "longer than the field's %d characters",
+    "shorter than %d characters",
+    "neither a tone from 67.0 to 250.3 nor a code such as D023N",
+    "not offered on this key of this model",
+    "the group has no channels",
+    "no such field in this image: %s",
+    "given twice (first on line %d)",
+    "not a heading, a comment or a line 'name = value'",
+    "the quoted value has no closing quote",
+    "unknown escape in a quoted value (\\\\, \\\" and \\xHH are known)",
+    "text after the closing quote",
+    "not a byte line 'image 0xOFFSET = hex bytes' or '= hh * count'",
+    "the bytes run past the end of the %s",
+    "longer than %d characters",
+    "not text: holds a zero byte or a control character",
+    "larger than %d bytes: not a text form of an image",
+    "more problems follow; the first %d are shown",
+    "text form of %s: %s, %s layout",
+    "kept in the byte lines: %s",
+    "%s: nothing was written",
+    "vortan dump FILE.DAT [-o OUT.txt]",
+    "Writes the text form of the whole image: every field a screen edits as a\n"
+    "line 'name = value' under headings, values as the screens show them, then\n"
+    "byte lines for every byte no field line reproduces. Applying the unedited\n"
+    "text to any data file gives this file back byte for byte.\n"
+    "\n"
+    "  -o OUT.txt          write the text there instead of standard output\n",
+    "vortan apply TEXT FILE.DAT",
+    "Changes the fields and bytes the text names (a whole dump or a few of its\n"
+    "lines) in FILE.DAT, through the same checks as typed input. Every refused\n"
+    "line is reported with its line and column; then nothing is written.\n"
+    "Otherwise the file is saved atomically.\n",
+    "vortan diff A.DAT B.DAT [--bytes]",
+    "Shows the fields in which two data files differ as lines of their text\n"
+    "forms, '-' for A and '+' for B, then the bytes that differ outside every\n"
+    "field. Exit status 0 when the files are equal, 1 when they differ, 2 when\n"
+    "one cannot be read.\n"
+    "\n"
+    "  --bytes             every differing byte instead: file offset, where it\n"
+    "                      lies in the file, the byte of A and of B\n",
 }};
 
 } // namespace

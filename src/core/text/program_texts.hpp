@@ -100,7 +100,42 @@ enum class program_text {
     cli_import_no_header,
     cli_import_nothing_written,     // %s: path
     cli_import_wrong_layout_column, // %s: column, %s, %s: layouts
-    count_                          // keep last
+    // The text form of an image (dump, apply, diff).
+    text_form_locked,
+    text_form_not_one_of,
+    text_form_outside_band,
+    text_form_outside_range,
+    text_form_outside_hertz,
+    text_form_not_a_number,
+    text_form_not_a_frequency,
+    text_form_bad_character,
+    text_form_too_long,
+    text_form_too_short,
+    text_form_not_a_tone,
+    text_form_not_offered,
+    text_form_no_group,
+    text_form_no_such_field,
+    text_form_given_twice,
+    text_form_not_a_line,
+    text_form_open_quote,
+    text_form_bad_escape,
+    text_form_after_quote,
+    text_form_bad_bytes,
+    text_form_bytes_outside,
+    text_form_line_too_long,
+    text_form_not_text,
+    text_form_too_large,
+    text_form_too_many_errors,
+    text_form_dump_header,
+    text_form_not_canonical,
+    cli_nothing_written,
+    cli_usage_dump,
+    cli_help_dump,
+    cli_usage_apply,
+    cli_help_apply,
+    cli_usage_diff,
+    cli_help_diff,
+    count_ // keep last
 };
 
 // The English text of id; "" for an id outside the table.
