@@ -96,9 +96,10 @@ bool channel_memory_full() {
     return (model::total_channel_count() & full_channel_count_bit) != 0;
 }
 
+// Every typed cell can hold none: emptied and Enter, it stores none.
 int edit_in_cell(int x, int width, int type, char* text) {
     ui::field_editor.space_cycles = 0;
-    return ui::edit_field(x, cursor_row(), ui::colours.attr_screen, width, type, text);
+    return ui::edit_clearable_field(x, cursor_row(), ui::colours.attr_screen, width, type, text);
 }
 
 // --- Frequency cells (columns 0 and 1) ---------------------------------------------

@@ -172,8 +172,12 @@ line_input read_line(catalogue which, int kind) {
     const form_line_place place = place_of_line(lines, g, channel_form.selected_line);
     starting_text(which, kind, field, in.text, static_cast<std::size_t>(input.width) + 1);
     ui::field_editor.space_cycles = input.steps_end_input ? 1 : 0;
-    in.result = ui::edit_field(place.value_x, place.row, ui::colours.attr_dialog, input.width,
-                               input.type, in.text);
+    // Emptying a field and Enter stores none, except for the channel ID,
+    // which always needs a value: there the old one comes back.
+    const auto edit =
+        field == channel_field::channel_id ? ui::edit_field : ui::edit_clearable_field;
+    in.result =
+        edit(place.value_x, place.row, ui::colours.attr_dialog, input.width, input.type, in.text);
     ui::field_editor.space_cycles = 0;
     if (is_tone(field)) in.result = offer_tone_list(field, in.text, in.result);
     if (field == channel_field::channel_name) {

@@ -121,8 +121,9 @@ int read_name_field(std::uint8_t group, char* text) {
             text[i] = stored[i] == 0xFF || stored[i] == 0 ? ' ' : static_cast<char>(stored[i]);
     for (int n = width; n > 0 && text[n - 1] == ' '; --n) text[n - 1] = '\0';
     ui::field_editor.space_cycles = 0;
-    return ui::edit_field(layout().name_input_column, group_line_row, ui::colours.attr_screen,
-                          width, ui::field_type::name, text);
+    // Emptied and Enter: the group has no name (eight 0xFF bytes).
+    return ui::edit_clearable_field(layout().name_input_column, group_line_row,
+                                    ui::colours.attr_screen, width, ui::field_type::name, text);
 }
 
 } // namespace

@@ -144,8 +144,9 @@ void run_transmit_dialog(const transmit_dialog& d, bool with_tone_list) {
         char text[field_text_capacity] = {};
         field_text_of(d.source_kind, text, sizeof text);
         ui::field_editor.space_cycles = 0;
-        int result = ui::edit_field(d.field_column, value_row, ui::colours.attr_dialog, d.cells,
-                                    d.field_type, text);
+        // Emptied and Enter: no transmit frequency, no transmit tone.
+        int result = ui::edit_clearable_field(d.field_column, value_row, ui::colours.attr_dialog,
+                                              d.cells, d.field_type, text);
         if (with_tone_list && ui::keyboard.command_code == ui::command::f2 &&
             choose_from_list(text))
             result = 1;

@@ -144,8 +144,8 @@ void run_five_tone_code_list() {
                                                          : ui::field_type::five_tone_code;
         ui::field_editor.space_cycles = 1;
         const int input_result =
-            edit_clearable_field(code_column(l, code), code_row(code), ui::colours.attr_dialog,
-                                 static_cast<int>(five_tone_code_length(code)), type, text);
+            ui::edit_clearable_field(code_column(l, code), code_row(code), ui::colours.attr_dialog,
+                                     static_cast<int>(five_tone_code_length(code)), type, text);
         const int command = ui::keyboard.command_code;
         if (closes_editor(command)) break;
         apply_command(code, command, text, input_result);

@@ -244,6 +244,11 @@ bool item_has_field(int item) {
     return (kind == item_kind::number || kind == item_kind::text) && !item_locked(item);
 }
 
+bool item_holds_none(int item) {
+    const five_tone_item& it = item_at(item);
+    return it.kind == item_kind::text || (it.kind == item_kind::number && it.off_message != 0);
+}
+
 bool item_is_stepped(int item) {
     const item_kind kind = item_at(item).kind;
     return kind == item_kind::preset || kind == item_kind::choice || kind == item_kind::bit_choice;

@@ -81,6 +81,9 @@ void write_item_value(int item, int value);
 bool item_locked(int item);
 // Edited with the field editor (typed numbers and texts that are not locked).
 bool item_has_field(int item);
+// Can hold none: a text, or a number with an off value; its field emptied
+// and Enter stores that.
+bool item_holds_none(int item);
 // Stepped with Space and shown highlighted with its brackets.
 bool item_is_stepped(int item);
 // Cells between the item's brackets (0 for the items that open editors).

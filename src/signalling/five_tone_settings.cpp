@@ -241,8 +241,9 @@ void run_five_tone_settings_editor() {
             const int type = item_at(item).kind == item_kind::text ? ui::field_type::name
                                                                    : ui::field_type::decimal;
             ui::field_editor.space_cycles = 1;
-            ui::edit_field(value_column(l, item), item_row(item), ui::colours.attr_dialog,
-                           item_cells(item), type, text);
+            const auto edit = item_holds_none(item) ? ui::edit_clearable_field : ui::edit_field;
+            edit(value_column(l, item), item_row(item), ui::colours.attr_dialog, item_cells(item),
+                 type, text);
             command = ui::keyboard.command_code;
         } else {
             command = ui::read_command();

@@ -248,16 +248,17 @@ void frequency_table_editor() {
     core::program.help_context = help_context;
     core::program.help_topic = help_topic;
     const editor_layout l = layout_of_editor();
-    ui::field_editor.space_cycles = 0; // spaces are typed; nine of them clear a cell
+    // Spaces are typed; an emptied cell, or nine spaces, clears the entry.
+    ui::field_editor.space_cycles = 0;
     ui::save_window(screen_window);
     for (;;) {
         draw_editor(l);
         auto& s = frequency_table;
         char text[frequency_text_width + 1];
         format_frequency_cell({frequency_mode::table, s.row, 0, 0}, s.column, text);
-        const int result = ui::edit_field(field_column(l, s.column), first_entry_row + s.row,
-                                          ui::colours.attr_dialog, frequency_text_width,
-                                          ui::field_type::digits_space, text);
+        const int result = ui::edit_clearable_field(
+            field_column(l, s.column), first_entry_row + s.row, ui::colours.attr_dialog,
+            frequency_text_width, ui::field_type::digits_space, text);
         switch (ui::keyboard.command_code) {
             case ui::command::enter:
                 enter_cell(text, result);

@@ -75,9 +75,9 @@ constexpr int field_y = two_line_editor_row + two_line_first_text_row;
 int edit_both_lines() {
     char text[two_line_text_size + 1];
     field_text_of(image_text(), two_line_text_size, text);
-    const int result =
-        ui::edit_long_field(field_x, field_y, ui::colours.attr_dialog,
-                            static_cast<int>(two_line_text_size), ui::field_type::long_text, text);
+    const int result = ui::edit_clearable_long_field(field_x, field_y, ui::colours.attr_dialog,
+                                                     static_cast<int>(two_line_text_size),
+                                                     ui::field_type::long_text, text);
     if (ui::keyboard.command_code == ui::command::enter && result != -1)
         store_field_text(text, two_line_text_size, image_text());
     return result;
@@ -87,8 +87,9 @@ void edit_second_line() {
     constexpr std::size_t cells = two_line_text_line_cells;
     char text[cells + 1];
     field_text_of(image_text() + cells, cells, text);
-    const int result = ui::edit_field(field_x, field_y + 1, ui::colours.attr_dialog,
-                                      static_cast<int>(cells), ui::field_type::long_text, text);
+    const int result =
+        ui::edit_clearable_field(field_x, field_y + 1, ui::colours.attr_dialog,
+                                 static_cast<int>(cells), ui::field_type::long_text, text);
     if (ui::keyboard.command_code == ui::command::enter && result != -1)
         store_field_text(text, cells, image_text() + cells);
 }

@@ -232,8 +232,8 @@ int read_column(char* text, std::size_t size, int& input_result) {
     column_text(s.code_entry, s.code_column, text, size);
     if (s.code_column == code_column::name) trim_trailing_spaces(text);
     ui::field_editor.space_cycles = c.space_steps ? 1 : 0;
-    input_result = edit_clearable_field(c.x, first_entry_row + s.code_entry,
-                                        ui::colours.attr_dialog, c.cells, c.field_type, text);
+    input_result = ui::edit_clearable_field(c.x, first_entry_row + s.code_entry,
+                                            ui::colours.attr_dialog, c.cells, c.field_type, text);
     return ui::keyboard.command_code;
 }
 

@@ -13,39 +13,12 @@ namespace signalling {
 namespace {
 
 constexpr std::uint8_t empty_image_byte = 0xFF;
-constexpr char backspace = '\b';
 
 bool is_forward(int command) {
     return command == ui::command::f2;
 }
 
-// The key line follows Shift while an emptied field waits for its next key.
-void redraw_key_line_on_screen() {
-    ui::save_window(ui::field_window);
-    ui::redraw_key_line(ui::field_window);
-    ui::show_window(ui::field_window);
-}
-
 } // namespace
-
-int edit_clearable_field(int x, int y, std::uint8_t attr, int width, int type, char* text) {
-    bool emptied = false;
-    for (;;) {
-        const int result = ui::edit_field(x, y, attr, width, type, text);
-        const int command = ui::keyboard.command_code;
-        if (result != -1 || text[0] != '\0') return result;
-        if (is_field_emptied_key(command)) {
-            emptied = true;
-            continue;
-        }
-        if (!emptied) return result;
-        if (command == ui::command::shift_changed) {
-            redraw_key_line_on_screen();
-            continue;
-        }
-        return command == ui::command::enter ? 0 : -1;
-    }
-}
 
 double read_hertz(const char* text) {
     while (*text == ' ') ++text;
@@ -89,11 +62,6 @@ bool is_step_command(int command) {
 
 bool closes_editor(int command) {
     return command == ui::command::escape || command == ui::command::alt_alone;
-}
-
-bool is_field_emptied_key(int command) {
-    return command == ui::command::del ||
-           (command == ui::command::other && ui::keyboard.key_char == backspace);
 }
 
 void begin_editor_picture(int draw_window, int under_window) {

@@ -1,17 +1,10 @@
-// What the two-tone and five-tone editors share: entering a field that the user
-// may empty, reading typed hertz, stepping values with Space and Shift+Space,
-// and composing an editor over the screen it was opened on.
+// What the two-tone and five-tone editors share: reading typed hertz, stepping values with Space
+// and Shift+Space, and composing an editor over the screen it was opened on.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 namespace signalling {
-
-// The field editor at (x, y), with one addition: a field whose last character
-// the user deleted stays empty on the screen, and Enter then gives the input
-// result 0 (the field was emptied) instead of "not edited". Any other key
-// leaves the empty field and is handed back with -1 as usual.
-int edit_clearable_field(int x, int y, std::uint8_t attr, int width, int type, char* text);
 
 // The decimal number at the start of text (leading spaces skipped, one full
 // stop), independent of the host's locale; 0 when there is none.
@@ -29,9 +22,8 @@ int step_wrapping_with_off(int value, int lo, int hi, int off, int command);
 // in the cycle becomes stranger_result. Other commands leave the value.
 int step_in_cycle(int value, const int* cycle, int count, int command, int stranger_result);
 
-bool is_step_command(int command);      // Space/F2 or Shift+Space/Shift+F2
-bool closes_editor(int command);        // Esc or a lone Alt
-bool is_field_emptied_key(int command); // Del, or Backspace
+bool is_step_command(int command); // Space/F2 or Shift+Space/Shift+F2
+bool closes_editor(int command);   // Esc or a lone Alt
 
 // Starts the picture of an editor: the screen it was opened on (saved in
 // under_window) copied into a freshly saved draw_window.

@@ -323,8 +323,11 @@ void run_two_tone_settings_editor() {
         if (rows[row].field_type >= 0) {
             field_start_text(row, text, sizeof text);
             ui::field_editor.space_cycles = 1;
-            result = ui::edit_field(l.value_column, first_row + row, ui::colours.attr_dialog,
-                                    typed_cells(row), rows[row].field_type, text);
+            // The time can be off: emptied and Enter switches it off. A tone
+            // always needs a value; emptied, it shows its old one again.
+            const auto edit = row == time_row ? ui::edit_clearable_field : ui::edit_field;
+            result = edit(l.value_column, first_row + row, ui::colours.attr_dialog,
+                          typed_cells(row), rows[row].field_type, text);
             command = ui::keyboard.command_code;
         } else {
             command = ui::read_command();

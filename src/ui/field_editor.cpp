@@ -559,6 +559,51 @@ int run_field(field_session& f, std::uint8_t attr) {
 
 } // namespace
 
+namespace {
+
+using field_function = int (*)(int x, int y, std::uint8_t attr, int width, int type, char* text);
+
+bool empties_field(int command) {
+    return command == command::del || (command == command::other && keyboard.key_char == '\b');
+}
+
+// The key line follows Shift while an emptied field waits for its next key.
+void redraw_key_line_on_screen() {
+    save_window(field_window);
+    redraw_key_line(field_window);
+    show_window(field_window);
+}
+
+int edit_keeping_empty(field_function edit, int x, int y, std::uint8_t attr, int width, int type,
+                       char* text) {
+    bool emptied = false;
+    for (;;) {
+        const int result = edit(x, y, attr, width, type, text);
+        const int code = keyboard.command_code;
+        if (result != -1 || text[0] != '\0') return result;
+        if (empties_field(code)) {
+            emptied = true;
+            continue;
+        }
+        if (!emptied) return result;
+        if (code == command::shift_changed) {
+            redraw_key_line_on_screen();
+            continue;
+        }
+        return code == command::enter ? 0 : -1;
+    }
+}
+
+} // namespace
+
+int edit_clearable_field(int x, int y, std::uint8_t attr, int width, int type, char* text) {
+    return edit_keeping_empty(edit_field, x, y, attr, width, type, text);
+}
+
+int edit_clearable_long_field(int x, int y, std::uint8_t attr, int width, int type, char* text) {
+    return edit_keeping_empty(edit_long_field, x, y, attr, width, type, text);
+}
+
 int edit_field(int x, int y, std::uint8_t attr, int width, int type, char* text) {
     field_session f;
     f.x = x;

@@ -62,6 +62,15 @@ int edit_field(int x, int y, std::uint8_t attr, int width, int type, char* text)
 // The same for up to 64 characters shown in two rows of 32 cells (y, y + 1).
 int edit_long_field(int x, int y, std::uint8_t attr, int width, int type, char* text);
 
+// For fields that can hold "none": as edit_field (edit_long_field), except
+// that a field whose last character the user deleted stays empty on the
+// screen, and Enter then gives the input result 0 (emptied: the caller stores
+// none) instead of -1. Any other key leaves the empty field and comes back
+// with -1 as usual, so the stored value shows again. Fields that always need a
+// value use edit_field, where deleting everything brings the old value back.
+int edit_clearable_field(int x, int y, std::uint8_t attr, int width, int type, char* text);
+int edit_clearable_long_field(int x, int y, std::uint8_t attr, int width, int type, char* text);
+
 // The number of characters before the NUL, at most width.
 int field_length(int width, const char* text);
 

@@ -56,6 +56,60 @@ TEST_F(main_screen, typed_cells_store_transmit_frequency_tone_and_name) {
     EXPECT_EQ(edit::edit_positions.current_column, 5);
 }
 
+// A typed cell emptied with Del or Backspace and left with Enter stores none;
+// emptied and left with another key, it shows its stored value again.
+TEST_F(main_screen, an_emptied_cell_and_enter_stores_none) {
+    const auto dels = [](int n) {
+        std::string keys;
+        for (int i = 0; i < n; ++i) keys += "Del ";
+        return keys;
+    };
+    struct clear_case {
+        int column;
+        std::string keys;
+        int x, cells;
+    };
+    const clear_case cases[] = {
+        {1, dels(9) + "Enter", 23, 9}, // transmit frequency
+        {2, dels(5) + "Enter", 33, 5}, // receive tone
+        {3, "Right " + dels(5) + "Enter", 39, 5},
+        {4, dels(4) + "Enter", 45, 8}, // name
+        {4, "Ins Right Right Right Right Backspace Backspace Backspace Backspace Enter", 45, 8},
+    };
+    for (const clear_case& c : cases) {
+        use_model(full_mobile);
+        add_channel(0, 0, "146.52000");
+        place(0, 0, 0, 1);
+        run("1 4 7 . 1 Enter 6 7 . 0 Enter 7 1 . 9 Enter P U M P Enter Alt");
+        place(0, 0, 0, static_cast<std::uint8_t>(c.column == 3 ? 2 : c.column));
+        run(c.keys + " Alt");
+        EXPECT_EQ(trimmed(cells(c.x, 7, c.cells)), "") << c.keys;
+        const std::uint16_t record = model::get_channel_record_offset(0, 0);
+        ASSERT_NE(record, 0) << c.keys;
+        if (c.column == 1) {
+            EXPECT_FALSE(model::has_transmit_frequency(record));
+        } else if (c.column == 2) {
+            EXPECT_EQ(model::read_word(model::radio.image, record + model::receive_tone_word),
+                      model::no_tone);
+        } else if (c.column == 4) {
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(model::radio.image[record + model::channel_name_field + i], 0xFF);
+        }
+    }
+
+    // The receive frequency emptied: the channel goes.
+    place(0, 0, 0, 0);
+    run(dels(9) + "Enter Alt");
+    EXPECT_FALSE(model::channel_exists(0, 0, true));
+
+    // Emptied, then Down: nothing changes.
+    add_channel(0, 0, "146.52000");
+    place(0, 0, 0, 0);
+    run(dels(9) + "Down Alt");
+    EXPECT_TRUE(model::channel_exists(0, 0, true));
+    EXPECT_EQ(cells(11, 7, 9), "146.52000");
+}
+
 TEST_F(main_screen, next_value_opens_the_tone_list_only_beside_a_frequency) {
     place(0, 0, 0, 2);
     run("F2"); // the keys run out where the screen waits

@@ -103,6 +103,27 @@ TEST_F(channel_form_test, failed_id_entry_keeps_the_selection_on_the_id_line) {
     EXPECT_STREQ(id, "000");
 }
 
+// A DTMF code emptied and Enter is removed; the channel ID, which always needs
+// a value, shows its old one again when emptied.
+TEST_F(channel_form_test, an_emptied_code_is_removed_and_an_emptied_id_comes_back) {
+    const std::uint16_t record = make_channel(0, 0);
+    model::radio.image[record + model::id_mode_field] = '0';
+    store(17, "12*#", 0, 0);
+    store(6, "123", 0, 0);
+    const std::uint8_t block = model::channel_block_of(0, 0);
+    edit::channel_form.selected_line = 17; // DTMF code A
+    EXPECT_TRUE(open_form("Del*4 Enter Esc"));
+    EXPECT_EQ(byte(model::dtmf_entry_offset(model::dtmf_code::a, block) + 15), 0xFF);
+    EXPECT_EQ(edit::channel_form.selected_line, 18);
+
+    edit::channel_form.selected_line = 6; // the channel ID
+    EXPECT_TRUE(open_form("Del*3 Enter Esc"));
+    EXPECT_TRUE(boxes.empty());
+    char id[11];
+    model::read_id_digits(block, id);
+    EXPECT_STREQ(id, "123");
+}
+
 TEST_F(channel_form_test, enter_on_a_choice_line_moves_on_and_space_steps_it) {
     const std::uint16_t record = make_channel(0, 0);
     edit::channel_form.selected_line = 8; // switch 5

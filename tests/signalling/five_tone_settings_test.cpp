@@ -220,6 +220,44 @@ TEST_F(five_tone_settings, texts_keep_the_byte_after_them) {
     EXPECT_EQ(five_tone_editor.current_item, 18);
 }
 
+// Items that can hold none or off take it from an emptied field and Enter;
+// the others, which always need a value, show their old one again.
+TEST_F(five_tone_settings, an_emptied_field_and_enter_stores_none_where_an_item_has_it) {
+    struct clear_case {
+        int item;
+        const char* keys;
+        int offset, bytes;
+        int before, after;
+    };
+    const clear_case cases[] = {
+        {5, "Del*3 Enter", 0x252, 2, 10, 0xFFFF}, // reset time: off
+        {11, "Del*4 Enter", 0x255, 1, 3, 0},      // digits for K: none
+        {16, "Del*3 Enter", 0x24D, 1, 2, 0},      // digits for M: off
+        {1, "Del*3 Enter", 0x241, 1, 70, 70},     // tone length: needs a value
+        {3, "Del*4 Enter", 0x245, 2, 700, 700},
+    };
+    for (const clear_case& c : cases) {
+        use_model(full_mobile, false);
+        if (c.bytes == 2)
+            model::write_word(model::radio.image, static_cast<std::size_t>(c.offset),
+                              static_cast<std::uint16_t>(c.before));
+        else
+            model::radio.image[static_cast<std::size_t>(c.offset)] =
+                static_cast<std::uint8_t>(c.before);
+        five_tone_editor.current_item = c.item;
+        EXPECT_FALSE(run_editor(c.keys)) << c.item;
+        EXPECT_EQ(c.bytes == 2 ? word_at(c.offset) : byte_at(c.offset), c.after) << c.item;
+    }
+
+    model::radio.image[0x52EF] = 0x42;
+    five_tone_editor.current_item = 17;
+    EXPECT_FALSE(run_editor("A B C Enter"));
+    five_tone_editor.current_item = 17;
+    EXPECT_FALSE(run_editor("Del*3 Enter")); // the text removed
+    const std::uint8_t expected[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x42};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(byte_at(0x52E8 + i), expected[i]) << i;
+}
+
 TEST_F(five_tone_settings, eight_channel_models_lock_the_code_digits_and_texts) {
     use_model(eight_channel_portable, false);
     EXPECT_FALSE(run_editor(""));

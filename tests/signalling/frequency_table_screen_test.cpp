@@ -116,6 +116,23 @@ TEST_F(FrequencyTableScreen, ClearingReceiveClearsTheEntryAndKeepsTheCursor) {
     EXPECT_EQ(model::radio.image[model::frequency_table + 19], 0xFF);
 }
 
+// Emptying a cell with Del or Backspace and Enter clears it as nine spaces do;
+// emptied and left with another key, the cell keeps its frequency.
+TEST_F(FrequencyTableScreen, AnEmptiedCellAndEnterClearsIt) {
+    at(1, 1);
+    open("Del*9 Enter");
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_NE(cell(1, 0), "");
+    at(1, 0);
+    open("Del*9 Down");
+    EXPECT_NE(cell(1, 0), "");
+    EXPECT_TRUE(at_cell(2, 0));
+    at(1, 0);
+    open("Del*9 Enter");
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_TRUE(at_cell(1, 0));
+}
+
 TEST_F(FrequencyTableScreen, ClearingTheLastEntryBringsBackTheDefaults) {
     std::uint8_t defaults[160];
     std::memcpy(defaults, &model::radio.image[model::frequency_table], sizeof defaults);
