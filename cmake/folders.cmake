@@ -14,7 +14,6 @@ function(vortan_folder_library name)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_compile_definitions(${name} PUBLIC VORTAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # vortan_test(name folder libs...): one GoogleTest executable of every .cpp in

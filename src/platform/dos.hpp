@@ -66,8 +66,10 @@ std::string user_store_directory();
 // shipped_dir into root/VORTAN where missing (never overwriting). False when a
 // directory could not be created.
 bool fill_user_store(const std::string& root, const std::string& shipped_dir);
-// The shipped language and help files: ../share/vortan beside the executable,
-// else the source tree's data/ folder; "" when neither exists.
+// The shipped language and help files: share/vortan in the nearest folder at
+// or above the executable's own that has one; "" when none has. Installed,
+// that is <prefix>/share/vortan beside <prefix>/bin; in a build tree it is the
+// link to data/ that CMake puts at the top of the build folder.
 std::string shipped_data_directory();
 
 int current_drive();               // 0 = A

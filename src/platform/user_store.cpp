@@ -6,13 +6,8 @@
 
 #include <cerrno>
 #include <string>
-#include <vector>
 
 #include "platform/dos.hpp"
-
-#ifndef VORTAN_SOURCE_DIR
-#define VORTAN_SOURCE_DIR ""
-#endif
 
 namespace platform {
 namespace {
@@ -79,14 +74,12 @@ bool copy_file(const std::string& from, const std::string& to) {
 } // namespace
 
 std::string shipped_data_directory() {
-    std::vector<std::string> candidates;
-    const std::string exe = own_executable_path();
-    if (const auto slash = exe.rfind('/'); slash != std::string::npos)
-        candidates.push_back(exe.substr(0, slash) + "/../share/vortan");
-    if (VORTAN_SOURCE_DIR[0] != '\0')
-        candidates.push_back(std::string(VORTAN_SOURCE_DIR) + "/data");
-    for (const std::string& dir : candidates)
-        if (is_directory(dir)) return dir;
+    std::string dir = own_executable_path();
+    for (auto slash = dir.rfind('/'); slash != std::string::npos; slash = dir.rfind('/')) {
+        dir.erase(slash);
+        if (const std::string shipped = dir + "/share/vortan"; is_directory(shipped))
+            return shipped;
+    }
     return "";
 }
 

@@ -103,8 +103,12 @@ TEST_F(installed_program, puts_programs_shipped_files_and_manual_pages_in_place)
         EXPECT_EQ(file_text(share() / name), file_text(fs::path(VORTAN_SOURCE_DIR) / "data" / name))
             << name;
     for (const char* page : installed_programs)
-        EXPECT_TRUE(fs::is_regular_file(prefix() / "share/man/man1" / (std::string(page) + ".1")))
+        EXPECT_TRUE(
+            fs::is_regular_file(prefix() / "share/man/man1" / (std::string(page) + ".1.gz")))
             << page;
+    const fs::path docs = prefix() / "share/doc/vortan";
+    EXPECT_TRUE(fs::is_regular_file(docs / "copyright"));
+    EXPECT_TRUE(fs::is_regular_file(docs / "changelog.gz"));
 }
 
 // A manual page or README that points at a page or image the package does not
@@ -113,11 +117,14 @@ TEST_F(installed_program, every_reference_of_the_documentation_is_installed) {
     const fs::path man1 = prefix() / "share/man/man1";
     const std::regex own_page(R"(\.BR (vortan[a-z\\-]*) \(1\))");
     for (const auto& entry : fs::directory_iterator(man1)) {
-        const std::string text = file_text(entry.path());
+        const command_output page_text =
+            run_without_terminal("gzip -dc " + quoted(entry.path().string()));
+        ASSERT_EQ(page_text.status, 0) << entry.path();
+        const std::string& text = page_text.text;
         for (std::sregex_iterator it(text.begin(), text.end(), own_page), end; it != end; ++it) {
             std::string page = (*it)[1];
             page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
-            EXPECT_TRUE(fs::is_regular_file(man1 / (page + ".1")))
+            EXPECT_TRUE(fs::is_regular_file(man1 / (page + ".1.gz")))
                 << entry.path().filename() << " refers to " << page << "(1)";
         }
     }
