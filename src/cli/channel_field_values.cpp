@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstring>
 
+#include "cli/channel_entry.hpp"
 #include "cli/field_values.hpp"
 #include "cli/problems.hpp"
 #include "cli/session.hpp"
@@ -60,11 +61,9 @@ std::string channel_label(edit::catalogue which, int kind) {
     return lower_text(core::message_text(edit::field_label_message(which, kind)));
 }
 
+// The fields the channel form of the image's model offers.
 bool listed_kind(edit::catalogue which, int kind) {
-    const channel_field field = edit::field_of_kind(which, kind);
-    const bool hidden_on_eight =
-        field == channel_field::channel_name || field == channel_field::channel_flag;
-    return !(hidden_on_eight && model::is_eight_channel_model());
+    return field_in_form(edit::field_of_kind(which, kind));
 }
 
 // A number 1-128 at the front of text, the rest after it.
@@ -241,7 +240,7 @@ bool group_flag_changeable() {
     return (img()[group_flag_switch_byte] & 0x01) != 0;
 }
 
-std::string group_name_text(std::uint8_t group) {
+std::string group_line_name(std::uint8_t group) {
     std::uint8_t name[model::name_length];
     if (model::read_group_name(group, name) != 0) return {};
     std::string text;
@@ -412,7 +411,7 @@ std::string format_channel_side(const image_field& f) {
         case field_kind::multi_group_option:
             return message(model::radio.multi_group_option ? yes_message : no_message);
         case field_kind::group_name:
-            return group_name_text(g);
+            return group_line_name(g);
         case field_kind::group_flag:
             return message(model::test_group_flag(g) ? group_flag_on_message
                                                      : group_flag_off_message);

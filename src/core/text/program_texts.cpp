@@ -145,7 +145,6 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "not a frequency in MHz (such as 146.52000)",
     "the character '%s' does not go into this field",
     "longer than the field's %d characters",
-    "shorter than %d characters",
     "neither a tone from 67.0 to 250.3 nor a code such as D023N",
     "not offered on this key of this model",
     "the group has no channels",

@@ -110,7 +110,6 @@ enum class program_text {
     text_form_not_a_frequency,
     text_form_bad_character,
     text_form_too_long,
-    text_form_too_short,
     text_form_not_a_tone,
     text_form_not_offered,
     text_form_no_group,
