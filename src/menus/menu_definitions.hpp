@@ -13,7 +13,7 @@ constexpr int max_menu_items = 10;
 // What choosing an item does.
 enum class menu_action : std::uint8_t {
     new_data_file,
-    file_dialog,       // argument: file_dialog_kind
+    file_dialog,       // argument: files::dialog_kind
     save_current_file, // also a global function: runs only while no other one runs
     print_subprogram,  // sub-program function 2, likewise
     dos_shell,
