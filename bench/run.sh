@@ -66,6 +66,8 @@ per_key=$(( (session_instructions - minimal_instructions) / (keys - 3) ))
 "$bin/vortan-bench-pty" "$build/vortan" "$bin/vortan-bench-ncurses-reference" >"$work/pty.txt"
 idle=$(field idle_cpu_percent "$work/pty.txt")
 start_ratio=$(field start_ratio "$work/pty.txt")
+start_late_ratio=$(field start_late_ratio "$work/pty.txt")
+start_never_ratio=$(field start_never_ratio "$work/pty.txt")
 wakeups_title=$(field wakeups_title "$work/pty.txt")
 wakeups_main=$(field wakeups_main "$work/pty.txt")
 wakeups_help=$(field wakeups_help "$work/pty.txt")
@@ -132,6 +134,8 @@ figure "instructions per key" "$per_key ($keys keys)" "<= 200000" "$per_key <= 2
 figure "start ours/reference" \
     "$start_ratio ($(field start_ms "$work/pty.txt")/$(field reference_start_ms "$work/pty.txt") ms)" \
     "<= 1.5" "$start_ratio <= 1.5"
+figure "  answer 50 ms late" "$start_late_ratio" "<= 1.0" "$start_late_ratio <= 1.0"
+figure "  answer never" "$start_never_ratio" "<= 1.5" "$start_never_ratio <= 1.5"
 figure "undo boundary/image copy" "$unchanged_ratio ($(field boundary_unchanged_ns "$work/history.txt")/$(field copy_ns "$work/history.txt") ns)" \
     "<= 2" "$unchanged_ratio <= 2"
 figure "  with an edit/image copy" "$edit_ratio ($(field boundary_edit_ns "$work/history.txt") ns)" \

@@ -41,8 +41,10 @@ list(FILTER compressed_files INCLUDE REGEX "\\.1\\.gz$")
 install(FILES ${compressed_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/compressed/changelog.gz doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The README's images keep their relative place, so its links work installed.
+# The README's images and the design keep their relative place, so its links
+# work installed.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES doc/architecture.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 install(DIRECTORY doc/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc FILES_MATCHING
         PATTERN "*.svg")
 

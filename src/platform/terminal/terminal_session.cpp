@@ -17,7 +17,8 @@ void prepared_sequence::assign(const std::string& text) {
 void terminal_session::reset() {
     input_fd = output_fd = -1;
     saved = raw = termios{};
-    open = taken = modes_raw = kitty = linux_console = line_graphics = hung_up = false;
+    open = taken = modes_raw = kitty = query_pending = kitty_answered = linux_console =
+        line_graphics = hung_up = false;
     enter = leave = prepared_sequence{};
     wake_pipe[0] = wake_pipe[1] = -1;
     hangup_signal = 0;

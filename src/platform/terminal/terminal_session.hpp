@@ -24,6 +24,9 @@ struct terminal_session {
     bool taken = false;     // raw mode and alternate screen are on now
     bool modes_raw = false; // raw mode is on (leaving the terminal resets it last)
     bool kitty = false;     // the terminal answered the kitty keyboard query
+    // The capability query is out and its DA1 answer has not come yet; a
+    // kitty flags answer came before it (kitty_answered).
+    bool query_pending = false, kitty_answered = false;
     bool linux_console = false;
     bool line_graphics = false; // G1 holds the DEC line graphics (non-UTF-8 locale)
     bool hung_up = false;       // the terminal is gone: no more reads or restores
