@@ -7,7 +7,8 @@
 //    switches) over some seconds without input;
 //  - start to first frame: exec to the title screen on the emulated screen,
 //    against a minimal ncurses program drawing one screen, started the same
-//    way in the same run (medians of interleaved runs).
+//    way in the same run (medians of interleaved runs); with a terminal that
+//    answers at once, one that answers 50 ms late and one that never does.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -145,21 +146,33 @@ int main(int argc, char** argv) {
 
     // A first start fills the drive store; the timed runs are later starts.
     milliseconds_to_text(ours, "VORTAN RADIO PROGRAMMING SOFTWARE");
-    std::vector<double> our_times, reference_times;
-    for (int i = 0; i < start_runs; ++i) {
-        our_times.push_back(milliseconds_to_text(ours, "VORTAN RADIO PROGRAMMING SOFTWARE"));
-        reference_times.push_back(
-            milliseconds_to_text(reference, "VORTAN RADIO PROGRAMMING SOFTWARE"));
-    }
-    const double our_start = median(our_times), reference_start = median(reference_times);
+    const auto start_times = [&](int reply_delay_ms) {
+        auto our_options = ours, reference_options = reference;
+        our_options.reply_delay_ms = reference_options.reply_delay_ms = reply_delay_ms;
+        std::vector<double> our_times, reference_times;
+        for (int i = 0; i < start_runs; ++i) {
+            our_times.push_back(
+                milliseconds_to_text(our_options, "VORTAN RADIO PROGRAMMING SOFTWARE"));
+            reference_times.push_back(
+                milliseconds_to_text(reference_options, "VORTAN RADIO PROGRAMMING SOFTWARE"));
+        }
+        return std::pair{median(our_times), median(reference_times)};
+    };
+    const auto [our_start, reference_start] = start_times(0);
+    const auto [our_late_start, reference_late_start] = start_times(50);
+    const auto [our_never_start, reference_never_start] = start_times(-1);
     const double idle = idle_cpu_percent(ours);
     const wakeup_figures wakeups = idle_wakeups(ours);
 
     std::printf("start_ms %.2f\nreference_start_ms %.2f\nstart_ratio %.3f\nidle_cpu_percent %.3f\n",
                 our_start, reference_start, our_start / reference_start, idle);
+    std::printf("start_late_ratio %.3f\nstart_never_ratio %.3f\n",
+                our_late_start / reference_late_start, our_never_start / reference_never_start);
     std::printf("wakeups_title %.2f\nwakeups_main %.2f\nwakeups_help %.2f\n", wakeups.title,
                 wakeups.main_screen, wakeups.help_page);
     std::error_code ignored;
     fs::remove_all(home, ignored);
-    return (our_start < 0 || reference_start < 0 || idle < 0 || wakeups.help_page < 0) ? 1 : 0;
+    const bool failed = our_start < 0 || reference_start < 0 || our_late_start < 0 ||
+                        our_never_start < 0 || idle < 0 || wakeups.help_page < 0;
+    return failed ? 1 : 0;
 }

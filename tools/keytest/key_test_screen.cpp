@@ -83,6 +83,11 @@ void draw_palette() {
 
 } // namespace
 
+void draw_mode() {
+    clear_row(2, 2, 77, text_attribute);
+    put_text(2, 2, screen.mode, 0x0B);
+}
+
 void draw_static_parts() {
     std::memset(platform::video_memory(), 0, 4000);
     for (int y = 0; y < 25; ++y) clear_row(y, 0, 79, text_attribute);
@@ -90,7 +95,7 @@ void draw_static_parts() {
     put_text(2, 0, " VORTAN key test ", title_attribute);
     put_text(2, 1, "Keys as the program receives them. Esc three times in a row quits.",
              text_attribute);
-    put_text(2, 2, screen.mode, 0x0B);
+    draw_mode();
     put_text(2, 6, "Shift flags:", text_attribute);
     put_text(2, 7, "Key log (newest at the bottom):", text_attribute);
     draw_palette();

@@ -19,6 +19,8 @@ struct screen_state {
 inline screen_state screen;
 
 void draw_static_parts();
+// The input mode line, which changes when the terminal's answer switches it.
+void draw_mode();
 void draw_shift_flags(std::uint8_t flags);
 void log_line(const std::string& text, std::uint8_t attribute);
 

@@ -58,6 +58,10 @@ int main() {
     keytest::draw_static_parts();
     keytest::draw_shift_flags(keytest::screen.flags);
     for (;;) {
+        if (describe_mode() != keytest::screen.mode) {
+            keytest::screen.mode = describe_mode();
+            keytest::draw_mode();
+        }
         note_flags(platform::shift_flags());
         if (!platform::key_waiting()) continue;
         note_flags(platform::shift_flags());

@@ -40,12 +40,12 @@
 namespace platform::terminal {
 namespace {
 
-constexpr int detection_deadline_ms = 1000;
 constexpr int drain_deadline_ms = 200;
 constexpr int console_poll_ms = 20; // how often the console's shift state is read
 
 void default_hangup() {
     const int sig = session.hangup_signal != 0 ? session.hangup_signal : SIGHUP;
+    end_at_once_from_now(); // nothing to keep
     close_terminal();
     std::exit(128 + sig);
 }
@@ -65,7 +65,7 @@ struct backend_state {
     bool showing_notice = false;
     bool speaker_sounding = false;
     hangup_handler on_hangup = default_hangup;
-    bool hangup_served = false;
+    bool serving_hangup = false; // the handler runs (and may wait for a key)
 
     // Member by member: assigning a whole fresh value made GCC's optimiser
     // warn about the decoder's string as if it were uninitialised.
@@ -83,7 +83,7 @@ struct backend_state {
         showing_notice = false;
         speaker_sounding = false;
         on_hangup = default_hangup;
-        hangup_served = false;
+        serving_hangup = false;
     }
 };
 backend_state state;
@@ -129,8 +129,45 @@ void redraw_everything() {
     draw_current();
 }
 
+// The terminal speaks the kitty protocol: push its flags and take the
+// modifier keys' own reports from now on. Keys already decoded in the legacy
+// form stay as they were; those after the push come in the kitty form.
+void switch_to_kitty_protocol() {
+    session.kitty = true;
+    prepare_sequences();
+    if (session.taken && !session.hung_up) {
+        const std::string push = "\x1b[>" + std::to_string(kitty_flags_pushed) + "u";
+        write_all(session.output_fd, push.data(), push.size());
+    }
+    state.translator.exact_modifiers = true;
+    state.translator.held_keys = 0;
+}
+
+void take_query_answer(const terminal_event& e) {
+    if (!session.query_pending) return; // an answer to nobody's question
+    if (e.what == terminal_event::kind::kitty_flags) {
+        session.kitty_answered = true;
+        return;
+    }
+    session.query_pending = false;
+    if (session.kitty_answered) switch_to_kitty_protocol();
+}
+
 void translate_all(const std::vector<terminal_event>& events) {
-    for (const terminal_event& e : events) translate_event(state.translator, e, state.actions);
+    for (const terminal_event& e : events) {
+        if (e.what == terminal_event::kind::kitty_flags ||
+            e.what == terminal_event::kind::device_attrs)
+            take_query_answer(e);
+        else
+            translate_event(state.translator, e, state.actions);
+    }
+}
+
+// Asks what the terminal can do; the title is drawn meanwhile in the legacy
+// keyboard mode, and the answers switch the mode when they come.
+void ask_capabilities() {
+    session.kitty_answered = false;
+    session.query_pending = send_capability_query();
 }
 
 void read_console_modifiers() {
@@ -182,9 +219,11 @@ void serve_signals() {
         session.continued = 0;
         redraw_everything();
     }
-    if (session.hangup_signal != 0 && !state.hangup_served) {
-        state.hangup_served = true;
+    // A handler that returns is asked again at the next wait.
+    if (session.hangup_signal != 0 && !state.serving_hangup) {
+        state.serving_hangup = true;
         state.on_hangup();
+        state.serving_hangup = false;
     }
 }
 
@@ -234,14 +273,18 @@ void leave_terminal() {
     if (!session.hung_up) {
         write_all(session.output_fd, session.leave.bytes, session.leave.length);
         session.taken = false;
+        // Still in raw mode, so that the replies can be read and dropped.
         drain_terminal_replies(drain_deadline_ms);
         ::tcsetattr(session.input_fd, TCSANOW, &session.saved);
     }
     session.taken = false;
+    session.modes_raw = false;
 }
 
 void enter_terminal() {
     take_terminal();
+    // An answer still out when the terminal was given back went to the drain.
+    if (session.query_pending) ask_capabilities();
     state.decoder.reset();
     state.actions.clear();
     const std::uint8_t locks =
@@ -386,20 +429,13 @@ bool open_terminal() {
         choose_colour_depth(std::getenv("COLORTERM"), term, terminfo ? terminfo->colours : -1);
     state.renderer.repeat_char = terminfo && terminfo->repeat_char;
 
-    prepare_sequences(); // without kitty: what to undo if detection is cut short
+    prepare_sequences();
     install_signal_handlers();
     take_terminal();
-    std::vector<terminal_event> typed;
-    session.kitty = detect_kitty_protocol(state.decoder, typed, detection_deadline_ms);
-    prepare_sequences();
-    if (session.kitty) {
-        const std::string push = "\x1b[>" + std::to_string(kitty_flags_pushed) + "u";
-        write_all(session.output_fd, push.data(), push.size());
-    }
+    ask_capabilities();
     session.linux_console = probe_linux_console();
     state.translator.exact_modifiers = session.kitty;
     platform::set_shift_flags(state.translator.flags);
-    translate_all(typed);
     refresh_size();
     platform::set_backend(&the_backend);
     return true;

@@ -1,4 +1,4 @@
-// Terminal queries: kitty protocol detection and draining of replies.
+// Terminal queries: the capability query and the draining of replies.
 #include "platform/terminal/terminal_queries.hpp"
 
 #include <cerrno>
@@ -38,30 +38,9 @@ bool read_some(std::string& into, clock::time_point deadline) {
 
 } // namespace
 
-bool detect_kitty_protocol(input_decoder& decoder, std::vector<terminal_event>& typed,
-                           int deadline_ms) {
+bool send_capability_query() {
     static constexpr char query[] = "\x1b[?u\x1b[c";
-    if (!write_all(session.output_fd, query, sizeof query - 1)) return false;
-    const auto deadline = clock::now() + std::chrono::milliseconds(deadline_ms);
-    bool kitty = false;
-    std::vector<terminal_event> events;
-    std::string bytes;
-    while (read_some(bytes, deadline)) {
-        decode_bytes(decoder, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                     events);
-        bytes.clear();
-        for (const terminal_event& e : events) {
-            if (e.what == terminal_event::kind::kitty_flags) {
-                kitty = true;
-            } else if (e.what == terminal_event::kind::device_attrs) {
-                return kitty;
-            } else {
-                typed.push_back(e);
-            }
-        }
-        events.clear();
-    }
-    return false; // no DA1 answer at all: assume the plainest terminal
+    return write_all(session.output_fd, query, sizeof query - 1);
 }
 
 bool contains_cursor_report(const char* bytes, std::size_t size) {

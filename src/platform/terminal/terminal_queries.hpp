@@ -6,10 +6,11 @@
 
 namespace platform::terminal {
 
-// Sends CSI ? u and DA1, reads until the DA1 answer (or the deadline). True when
-// a kitty flags answer came first. Keys typed meanwhile are kept in typed.
-bool detect_kitty_protocol(input_decoder& decoder, std::vector<terminal_event>& typed,
-                           int deadline_ms);
+// Asks the terminal whether it speaks the kitty keyboard protocol: CSI ? u,
+// then DA1, which every terminal answers. The answers come in with the keys
+// (terminal_event::kitty_flags, then device_attrs); a kitty flags answer
+// before the DA1 answer means the protocol is there. Nothing is waited for.
+bool send_capability_query();
 
 // Sends a cursor position request and throws away everything the terminal
 // sends up to its answer (or the deadline), so that replies still in flight do

@@ -31,6 +31,10 @@ struct vterm_callbacks {
     // deadlocks the harness.
     static void output(const char* bytes, std::size_t size, void* user) {
         auto* self = static_cast<pty_terminal*>(user);
+        if (self->feeding_) {
+            self->hold_reply(std::string_view(bytes, size));
+            return;
+        }
         self->unsent_input_.append(bytes, size);
         self->flush_input();
     }
@@ -57,6 +61,11 @@ VTermScreenCallbacks screen_callbacks() {
 const VTermScreenCallbacks the_callbacks = screen_callbacks();
 
 using clock = std::chrono::steady_clock;
+
+std::int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch())
+        .count();
+}
 
 int remaining(clock::time_point deadline) {
     const auto left =
@@ -94,6 +103,7 @@ pty_terminal::~pty_terminal() {
 
 bool pty_terminal::start(const launch_options& options) {
     kitty_ = options.kitty;
+    reply_delay_ms_ = options.reply_delay_ms;
     vt_ = vterm_new(options.rows, options.columns);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, vterm_callbacks::output, this);
@@ -153,14 +163,47 @@ void pty_terminal::send(std::string_view bytes) {
     vterm_callbacks::output(bytes.data(), bytes.size(), this);
 }
 
+void pty_terminal::hold_reply(std::string_view bytes) {
+    if (reply_delay_ms_ < 0) return;
+    if (reply_delay_ms_ == 0) {
+        unsent_input_.append(bytes);
+        flush_input();
+        return;
+    }
+    held_replies_.emplace_back(now_ms() + reply_delay_ms_, std::string(bytes));
+}
+
+void pty_terminal::release_due_replies() {
+    const std::int64_t now = now_ms();
+    std::size_t due = 0;
+    while (due < held_replies_.size() && held_replies_[due].first <= now) {
+        unsent_input_ += held_replies_[due].second;
+        ++due;
+    }
+    if (due == 0) return;
+    held_replies_.erase(held_replies_.begin(), held_replies_.begin() + static_cast<long>(due));
+    flush_input();
+}
+
+bool pty_terminal::kitty_keys() const {
+    return kitty_ && !kitty_stack_.empty() && kitty_stack_.back() != 0;
+}
+
+void pty_terminal::await_kitty_keys() {
+    if (kitty_ && !kitty_pushed_once_ && reply_delay_ms_ == 0)
+        wait_until([&] { return kitty_pushed_once_; });
+}
+
 void pty_terminal::send_kitty_event(std::string_view name, int modifiers, key_event event) {
+    await_kitty_keys();
     if (const auto key = find_key(name)) send(kitty_sequence(*key, modifiers, event));
 }
 
 void pty_terminal::send_key(std::string_view name, int modifiers) {
     const auto key = find_key(name);
     if (!key) return;
-    if (!kitty_) {
+    await_kitty_keys();
+    if (!kitty_keys()) {
         if (key->is_modifier) return;
         const auto vmod = static_cast<VTermModifier>(modifiers);
         if (key->character != 0)
@@ -189,7 +232,8 @@ void pty_terminal::send_key(std::string_view name, int modifiers) {
 }
 
 void pty_terminal::type(std::string_view text) {
-    if (!kitty_) {
+    await_kitty_keys();
+    if (!kitty_keys()) {
         send(text);
         return;
     }
@@ -211,7 +255,8 @@ void pty_terminal::type(std::string_view text) {
 
 bool pty_terminal::tap_modifier(std::string_view name) {
     const auto key = find_key(name);
-    if (!kitty_ || !key || !key->is_modifier) return false;
+    await_kitty_keys();
+    if (!kitty_keys() || !key || !key->is_modifier) return false;
     send(kitty_sequence(*key, key->modifier_bit, key_event::press));
     send(kitty_sequence(*key, mod::none, key_event::release));
     return true;
@@ -243,6 +288,7 @@ void pty_terminal::answer_kitty_queries(std::string_view data) {
                 send(reply);
             } else if (kind == '>') {
                 kitty_stack_.push_back(value);
+                kitty_pushed_once_ = true;
             } else if (kind == '<') {
                 for (int n = body.size() > 1 ? value : 1; n > 0 && !kitty_stack_.empty(); --n)
                     kitty_stack_.pop_back();
@@ -257,8 +303,10 @@ void pty_terminal::answer_kitty_queries(std::string_view data) {
 
 void pty_terminal::feed(const char* data, std::size_t size) {
     output_.append(data, size);
+    feeding_ = true; // what the terminal sends back now is its reply
     if (kitty_) answer_kitty_queries(std::string_view(data, size));
     vterm_input_write(vt_, data, size);
+    feeding_ = false;
 }
 
 void pty_terminal::check_child() {
@@ -277,6 +325,10 @@ bool pty_terminal::pump(int timeout_ms) {
         if (!exited_) ::poll(nullptr, 0, std::min(timeout_ms, 10));
         return false;
     }
+    release_due_replies();
+    if (!held_replies_.empty())
+        timeout_ms = std::min<int>(timeout_ms, static_cast<int>(std::max<std::int64_t>(
+                                                   0, held_replies_.front().first - now_ms())));
     const short wanted = static_cast<short>(POLLIN | (unsent_input_.empty() ? 0 : POLLOUT));
     pollfd p{master_, wanted, 0};
     const int ready = ::poll(&p, 1, timeout_ms);

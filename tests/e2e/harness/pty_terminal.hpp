@@ -37,6 +37,9 @@ struct launch_options {
     // with the flags currently pushed, keep the flag stack, and encode keys
     // the kitty way.
     bool kitty = false;
+    // The terminal's own replies (to DA1, CSI 6n, CSI ? u) arrive this many
+    // milliseconds late, as over a slow link; -1: they never arrive.
+    int reply_delay_ms = 0;
 };
 
 struct screen_cell {
@@ -91,6 +94,8 @@ class pty_terminal {
     int bell_count() const { return bells_; }
     const std::string& output() const { return output_; } // every byte the program wrote
     std::vector<int> kitty_flag_stack() const { return kitty_stack_; }
+    // Replies of the terminal held back (launch_options::reply_delay_ms).
+    bool replies_held() const { return !held_replies_.empty(); }
 
     // The pty's modes as the program left them (shared by both ends).
     termios pty_modes() const;
@@ -113,6 +118,13 @@ class pty_terminal {
     void answer_kitty_queries(std::string_view data);
     void check_child();
     void flush_input();
+    void hold_reply(std::string_view bytes);
+    void release_due_replies();
+    // kitty: keys go in the kitty form only while the program has flags
+    // pushed, as in a real kitty; until its first push the keys wait for it
+    // (unless the replies are held back, when a test types before it).
+    bool kitty_keys() const;
+    void await_kitty_keys();
 
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
@@ -128,6 +140,10 @@ class pty_terminal {
     std::string unsent_input_; // what the pty did not take yet (its queue was full)
     std::string query_tail_;   // an unfinished CSI at the end of the last read
     std::vector<int> kitty_stack_;
+    bool kitty_pushed_once_ = false;
+    int reply_delay_ms_ = 0;
+    bool feeding_ = false; // libvterm's output now is a reply, not a key
+    std::vector<std::pair<std::int64_t, std::string>> held_replies_; // due (ms), bytes
 
     friend struct vterm_callbacks;
 };
