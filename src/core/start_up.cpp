@@ -19,7 +19,6 @@
 #include "menus/menu_definitions.hpp"
 #include "menus/title_screen.hpp"
 #include "model/default_image.hpp"
-#include "model/feedback.hpp"
 #include "model/image_history.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
