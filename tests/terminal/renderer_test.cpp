@@ -198,11 +198,13 @@ TEST_F(page_fixture, a_frame_change_emits_only_the_changed_cells) {
 }
 
 // REP where the terminal has it and where it is shorter than the copies;
-// never so that it leaves the cursor on the last column (libvterm wraps then).
+// never so that it leaves the cursor on the last column (libvterm wraps then),
+// and never after a UTF-8 glyph, which tmux does not repeat.
 TEST_F(page_fixture, runs_of_one_character_are_repeated_where_the_terminal_can) {
     struct run_case {
         const char* name;
-        int from, to; // columns of the run of C4h
+        std::uint8_t character;
+        int from, to; // columns of the run
         bool repeat_char;
         std::string expected;
     };
@@ -210,18 +212,19 @@ TEST_F(page_fixture, runs_of_one_character_are_repeated_where_the_terminal_can) 
     std::string sixty_lines;
     for (int i = 0; i < 60; ++i) sixty_lines += line;
     const run_case cases[] = {
-        {"a long run", 10, 69, true, "\x1b[6;11H" + line + "\x1b[59b"},
-        {"without REP in terminfo", 10, 69, false, "\x1b[6;11H" + sixty_lines},
-        {"a run too short to pay", 10, 11, true, "\x1b[6;11H" + line + line},
-        {"a run up to the last column", 0, 79, true, "\x1b[6H" + line + "\x1b[79b"},
-        {"a run to the column before it", 0, 78, true, "\x1b[6H" + line + "\x1b[77b" + line},
+        {"a long run", '-', 10, 69, true, "\x1b[6;11H-\x1b[59b"},
+        {"without REP in terminfo", '-', 10, 69, false, "\x1b[6;11H" + std::string(60, '-')},
+        {"a run too short to pay", '-', 10, 12, true, "\x1b[6;11H---"},
+        {"a run up to the last column", '-', 0, 79, true, "\x1b[6H-\x1b[79b"},
+        {"a run to the column before it", '-', 0, 78, true, "\x1b[6H-\x1b[77b-"},
+        {"a run of a UTF-8 glyph", 0xC4, 10, 69, true, "\x1b[6;11H" + sixty_lines},
     };
     for (const run_case& c : cases) {
         SetUp();
         state.reset();
         state.repeat_char = c.repeat_char;
         render_frame(state, frame);
-        for (int x = c.from; x <= c.to; ++x) put(x, 5, 0xC4, 0x07);
+        for (int x = c.from; x <= c.to; ++x) put(x, 5, c.character, 0x07);
         EXPECT_EQ(render_frame(state, frame), c.expected) << c.name;
     }
 }

@@ -219,7 +219,10 @@ class frame_writer {
         const std::size_t glyph_bytes = out_.size() - before;
         mark_shown(column, row);
         int end = column + 1;
-        if (state_.repeat_char) {
+        // Only a one-byte glyph is repeated: tmux (and the terminals that
+        // copy it) drops REP after a UTF-8 character even where TERM names a
+        // terminal whose terminfo has REP, and inside tmux TERM often does.
+        if (state_.repeat_char && glyph_bytes == 1) {
             const int copies = repeated_copies(column, row);
             const std::string repeat = "\x1b[" + std::to_string(copies) + 'b';
             if (copies > 0 && repeat.size() < glyph_bytes * static_cast<std::size_t>(copies)) {
