@@ -31,6 +31,7 @@
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"
 #include "ui/global_functions.hpp"
+#include "ui/menu_key_hint.hpp"
 #include "ui/sound.hpp"
 #include "ui/wait_key.hpp"
 #include "ui/window.hpp"
@@ -211,6 +212,7 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
     if (!platform::file_exists(state_file_name)) {
         menus::show_title_screen();
         ui::wait_key_quiet();
+        ui::forget_menu_key_hint();
         first_start();
         open_command_line_file(argc, argv);
     } else if (!resume()) {
