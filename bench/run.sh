@@ -3,8 +3,9 @@
 #   idle CPU and idle wake-ups a second, bytes to the terminal against ncurses,
 #   instructions per key,
 #   start to first frame against a minimal ncurses program, the undo history's
-#   comparison at every key against copying the image, peak memory,
-#   dump and apply of a 128-channel text form against cp of the data file.
+#   comparison at every key against copying the image, peak memory, the CSV
+#   export and import and the dump and apply of 128 channels against cp of the
+#   data file.
 # Installs what the benchmarks need (ncurses, valgrind) when missing. Exits
 # non-zero when a figure misses its target.
 set -euo pipefail
@@ -77,6 +78,9 @@ wakeups_help=$(field wakeups_help "$work/pty.txt")
 unchanged_ratio=$(field unchanged_ratio "$work/history.txt")
 edit_ratio=$(field edit_ratio "$work/history.txt")
 
+# The exchange subcommands on a full data file, against cp of that file.
+"$top/bench/exchange_figures.sh" "$build/vortan" >"$work/exchange.txt"
+exchange() { awk -v k="$1" -v f="$2" '$1 == k { print $f }' "$work/exchange.txt"; }
 # Subcommands on a full 128-channel image (8 groups of 16, both frequencies,
 # both tones, names): dump and apply of its whole text form, each against
 # copying the data file with cp, interleaved in the same run.
@@ -141,6 +145,11 @@ figure "undo boundary/image copy" "$unchanged_ratio ($(field boundary_unchanged_
 figure "  with an edit/image copy" "$edit_ratio ($(field boundary_edit_ns "$work/history.txt") ns)" \
     "<= 8" "$edit_ratio <= 8"
 figure "peak RSS" "$rss_kib KiB" "<= 8192 KiB" "$rss_kib <= 8192"
+for name in export_chirp export_full import_chirp import_full; do
+    ratio=$(exchange "$name" 2)
+    figure "128 channels $name/cp" "$ratio ($(exchange "$name" 3)/$(exchange "$name" 4) ms)" \
+        "<= 20" "$ratio <= 20"
+done
 figure "dump 128 channels/cp" "$dump_ratio" "<= 20" "$dump_ratio <= 20"
 figure "apply 128 channels/cp" "$apply_ratio" "<= 20" "$apply_ratio <= 20"
 exit $missed

@@ -71,7 +71,8 @@ int input_type_of(channel_field field) {
     }
 }
 
-// The first character the line editor would refuse, or -1 when it takes them all.
+} // namespace
+
 long refused_character(int type, const std::string& text) {
     auto& keys = ui::keyboard;
     const auto saved = keys;
@@ -88,6 +89,8 @@ long refused_character(int type, const std::string& text) {
     keys = saved;
     return refused;
 }
+
+namespace {
 
 class channel_entry {
   public:

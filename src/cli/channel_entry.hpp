@@ -15,6 +15,10 @@ namespace cli {
 std::string field_label(edit::channel_field field);
 // Whether the field is typed (as opposed to stepped) in the channel form.
 bool is_typed_field(edit::channel_field field);
+// The position of the first character of `text` that the line editor of
+// the field type (ui::field_type) would refuse, -1 when it takes them all.
+long refused_character(int field_type, const std::string& text);
+
 // Whether the channel form of the image's model and layout has the field.
 bool field_in_form(edit::channel_field field);
 

@@ -1,8 +1,6 @@
 #include "cli/plan_import.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 
 #include "cli/channel_capacity.hpp"
 #include "cli/channel_entry.hpp"
@@ -10,11 +8,11 @@
 #include "cli/csv_reader.hpp"
 #include "cli/full_format.hpp"
 #include "cli/problems.hpp"
+#include "edit/group_line.hpp"
 #include "model/channel_record.hpp"
 #include "model/directory.hpp"
-#include "model/group_record.hpp"
-#include "model/image_layout.hpp"
 #include "model/radio.hpp"
+#include "ui/field_editor.hpp"
 
 namespace cli {
 namespace {
@@ -76,7 +74,8 @@ class importer {
 
     void empty_target_groups() {
         std::vector<std::uint8_t> groups;
-        for (const channel_plan& plan : plans_) groups.push_back(target_group(plan));
+        for (const channel_plan& plan : plans_)
+            if (plan.problems.empty()) groups.push_back(target_group(plan));
         if (plans_.empty()) groups.push_back(placement_.group.value_or(0));
         for (const channel_address& a : existing_channels())
             if (std::find(groups.begin(), groups.end(), a.group) != groups.end())
@@ -126,29 +125,19 @@ class importer {
 
     // The group name as the group line takes it: over the first characters
     // of the stored name, blanks after the typed ones.
+    // The group name as typed into the group line.
     void enter_group_name(const channel_plan& plan, std::uint8_t group,
                           std::vector<row_problem>& problems) {
         if (!plan.group_name || *plan.group_name == group_name_text(group)) return;
-        const std::size_t width = model::group_name_width();
         const std::string& text = *plan.group_name;
-        const auto refused = std::find_if(text.begin(), text.end(), [](char c) {
-            return !(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' ||
-                     std::strchr("@#$%()*+-/=\\_", c));
-        });
-        if (refused != text.end() || text.size() > width) {
+        const std::size_t width = model::group_name_width();
+        if (refused_character(ui::field_type::name, text) >= 0 || text.size() > width) {
             problems.push_back(
                 {plan.group_name_column, format_text(program_text::cli_import_bad_group_name,
                                                      text.c_str(), static_cast<int>(width))});
             return;
         }
-        std::uint8_t name[model::name_length];
-        model::read_group_name(group, name);
-        for (std::size_t i = 0; i < width; ++i)
-            name[i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
-        for (std::uint8_t& c : name)
-            if (c == 0) c = ' ';
-        model::normalise_blank_name(name, model::name_length);
-        model::write_group_name(group, name);
+        edit::store_typed_group_name(group, text.c_str());
     }
 
     bool enter(const channel_plan& plan) {

@@ -5,7 +5,6 @@
 #include "core/settings_file.hpp"
 #include "core/start_up.hpp"
 #include "core/text/messages.hpp"
-#include "files/image_file.hpp"
 #include "help/help_buffer.hpp"
 #include "model/feedback.hpp"
 #include "platform/video.hpp"
@@ -42,13 +41,15 @@ void shut_down(bool write_settings_file) {
     ui::set_cursor(0, 0);
 }
 
-void shut_down_after_hangup() {
+files::kept_state shut_down_after_hangup() {
     // A critical-error box would wait for a key from a terminal that is gone.
     model::feedback.critical_error = nullptr;
     // Unsaved work goes into the state file, so the next start resumes here
     // as after a sibling program.
-    if (main_loop_started()) files::write_resume_state_file(state_file_name);
+    files::kept_state kept;
+    if (main_loop_started()) kept = files::keep_resume_state();
     shut_down(true);
+    return kept;
 }
 
 } // namespace core

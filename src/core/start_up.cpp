@@ -13,12 +13,12 @@
 #include "core/text/messages.hpp"
 #include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
+#include "files/resume_state.hpp"
 #include "help/help_buffer.hpp"
 #include "menus/launcher.hpp"
 #include "menus/menu_definitions.hpp"
 #include "menus/title_screen.hpp"
 #include "model/default_image.hpp"
-#include "model/feedback.hpp"
 #include "model/image_history.hpp"
 #include "model/radio.hpp"
 #include "platform/dos.hpp"
@@ -125,6 +125,14 @@ std::string language_error_line() {
     return line;
 }
 
+// After a resume: the main edit screen, the clock and, when the menu bar had
+// control, the table as the menu bar leaves it.
+void show_resumed_screen() {
+    edit::draw_main_edit_screen();
+    ui::draw_clock(ui::clock_form::always);
+    if (program.main_mode == 1) edit::rebuild_table_after_menu_bar();
+}
+
 } // namespace
 
 void start_up() {
@@ -172,9 +180,13 @@ bool resume() {
     const int result = read_state_file();
     delete_state_file();
     if (result != 0) return false;
-    edit::draw_main_edit_screen();
-    ui::draw_clock(ui::clock_form::always);
-    if (program.main_mode == 1) edit::rebuild_table_after_menu_bar();
+    show_resumed_screen();
+    return true;
+}
+
+bool resume_from_recovery_file() {
+    if (files::resume_from_recovery_state() != 0) return false;
+    show_resumed_screen();
     return true;
 }
 
@@ -209,13 +221,15 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
         return fatal(language_error_line());
     }
     menus::build_menus();
-    if (!platform::file_exists(state_file_name)) {
+    // The state file comes first: a sibling program hands over through it.
+    const bool in_folder = platform::file_exists(state_file_name);
+    if (!in_folder && !files::recovery_state_present()) {
         menus::show_title_screen();
         ui::wait_key_quiet();
         ui::forget_menu_key_hint();
         first_start();
         open_command_line_file(argc, argv);
-    } else if (!resume()) {
+    } else if (!(in_folder ? resume() : resume_from_recovery_file())) {
         forget_partial_resume(argc, argv);
         first_start();
     }

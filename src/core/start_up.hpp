@@ -32,5 +32,7 @@ void first_start();
 // Restores the state file and deletes it; false (nothing resumed, the file
 // gone) when it could not be read.
 bool resume();
+// The same from the current directory's recovery file (files/resume_state.hpp).
+bool resume_from_recovery_file();
 
 } // namespace core

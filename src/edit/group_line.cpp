@@ -128,6 +128,10 @@ int read_name_field(std::uint8_t group, char* text) {
 
 } // namespace
 
+void store_typed_group_name(std::uint8_t group, const char* typed) {
+    store_group_name(group, typed, group_name_input_width());
+}
+
 void edit_group_line() {
     const std::uint8_t group = p().current_group;
     const bool group_exists = model::channel_exists(group, 0, false);

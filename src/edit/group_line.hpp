@@ -7,6 +7,10 @@ namespace edit {
 
 constexpr int group_name_help_topic = 289; // 290 for the flag
 
+// Stores a name typed into the name field of an existing group, as Enter
+// on the field does.
+void store_typed_group_name(std::uint8_t group, const char* typed);
+
 // Runs until a command ends it; returns with that command in
 // ui::keyboard.command_code. Enter on the flag field clears header_mode.
 void edit_group_line();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/text/messages.hpp"
-#include "edit/edit_actions.hpp"
 #include "files/file_operations.hpp"
 #include "memmap/memory_map.hpp"
 #include "menus/dos_shell.hpp"
@@ -13,9 +12,7 @@
 #include "menus/menu_definitions.hpp"
 #include "menus/model_selection.hpp"
 #include "menus/setup_dialogs.hpp"
-#include "menus/title_screen.hpp"
 #include "menus/wide_group_check.hpp"
-#include "model/feedback.hpp"
 #include "model/model_table.hpp"
 #include "signalling/five_tone_settings.hpp"
 #include "signalling/frequency_table.hpp"

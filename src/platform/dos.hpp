@@ -44,6 +44,8 @@ set_critical_error_handler(critical_error_handler handler); // returns the previ
 
 // The error of the last call that failed (DOS 59h, simplified).
 int last_error();
+// The host's errno behind it, 0 when the failure was no host error.
+int last_host_error();
 
 // --- Drives -----------------------------------------------------------------
 // Default map: C: = host root, A: = the per-user store

@@ -10,6 +10,7 @@ namespace {
 struct dos_error_state {
     critical_error_handler handler = nullptr;
     int last = dos_error::none;
+    int last_host = 0; // the errno behind last, when it came from the host
 };
 dos_error_state errors;
 
@@ -64,26 +65,33 @@ int last_error() {
     return errors.last;
 }
 
+int last_host_error() {
+    return errors.last_host;
+}
+
 int fail_call(int dos_code) {
     for (const critical_mapping& m : critical_errors)
         if (m.dos_code == dos_code && errors.handler != nullptr) errors.handler(m.critical);
     errors.last = dos_code;
+    errors.last_host = 0;
     return dos_code;
 }
 
 void clear_call_error() {
     errors.last = dos_error::none;
+    errors.last_host = 0;
 }
 
 int report_host_error(int host_errno, bool writing) {
     // A directory or file the user may not write to is this system's form of a
     // write-protected diskette.
-    if (writing && (host_errno == EACCES || host_errno == EPERM))
-        return fail_call(dos_error::write_protected);
     int code = dos_error::access_denied;
     for (const errno_mapping& m : errno_errors)
         if (m.host == host_errno) code = m.dos_code;
-    return fail_call(code);
+    if (writing && (host_errno == EACCES || host_errno == EPERM)) code = dos_error::write_protected;
+    fail_call(code);
+    errors.last_host = host_errno;
+    return code;
 }
 
 std::string upper_ascii(std::string_view text) {

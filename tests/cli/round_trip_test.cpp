@@ -13,6 +13,7 @@
 #include "cli_fixture.hpp"
 #include "edit/field_catalogue.hpp"
 #include "edit/field_locks.hpp"
+#include "edit/group_line.hpp"
 #include "model/channel_codes.hpp"
 #include "model/directory.hpp"
 #include "model/image_layout.hpp"
@@ -163,9 +164,18 @@ class round_trip : public cli_test {
                   0);
         ASSERT_TRUE(cli::begin_session(quiet));
         ASSERT_TRUE(cli::load_data_file(path("BASE.DAT"), quiet));
+        // Odd rows give groups three of the name's eight characters, and names.
+        if (row % 2) {
+            model::radio.image[model::name_split_byte] = 3;
+            ASSERT_TRUE(cli::save_data_file(path("BASE.DAT"), quiet));
+        }
         int n = 0;
         const bool uhf = model::model_rows[row].band_class == 1;
-        for (const cli::channel_address& a : channel_places()) fill_channel(a, ++n, uhf);
+        for (const cli::channel_address& a : channel_places()) {
+            fill_channel(a, ++n, uhf);
+            const std::string group_name = "G" + std::to_string(a.group + 1);
+            if (row % 2) edit::store_typed_group_name(a.group, group_name.c_str());
+        }
         ASSERT_GT(model::total_channel_count(), 0);
         ASSERT_TRUE(cli::save_data_file(path("SOURCE.DAT"), quiet));
     }

@@ -46,8 +46,9 @@ TEST(late_answer, a_terminal_that_never_answers_is_served_in_the_legacy_mode) {
     for (int i = 1; i <= 3; ++i) {
         term.send_key("Esc");
         // Each Esc on its own: two within the pause would be Alt+Esc.
-        if (i < 3)
+        if (i < 3) {
             ASSERT_TRUE(term.wait_until([&] { return e2e::count_rows(term, "scan=01") == i; }));
+        }
     }
     ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
     EXPECT_EQ(term.exit_status(), 0);

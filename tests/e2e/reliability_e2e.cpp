@@ -5,43 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
-#include "../support/scratch_directory.hpp"
-#include "harness/pty_terminal.hpp"
-#include "program_session.hpp"
+#include "kept_work.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::uintmax_t state_file_size = 35276;
-
-struct scratch_directory : support::scratch_directory {
-    scratch_directory() : support::scratch_directory("/tmp/vortan-reliability-XXXXXX") {}
-    fs::path state_file() const { return path / "VORTAN.TMP"; }
-};
-
-void expect_resumed_with_the_channel(const scratch_directory& home) {
-    e2e::pty_terminal term;
-    ASSERT_TRUE(term.start(e2e::program_in_home(home.path)));
-    ASSERT_TRUE(term.wait_for_text("146.52000")) << term.screen_text();
-    EXPECT_FALSE(term.screen_contains("VORTAN RADIO PROGRAMMING SOFTWARE"));
-    EXPECT_FALSE(fs::exists(home.state_file())) << "the state file is deleted after the resume";
-    term.send_key("F3");
-    ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("Yes"); })) << term.screen_text();
-    term.type("Y");
-    ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
-}
+using namespace kept_work;
 
 enum class way_out { hang_up, sigterm, sighup };
 
 class lost_terminal : public ::testing::TestWithParam<way_out> {};
 
 TEST_P(lost_terminal, keeps_the_work_for_the_next_start) {
-    scratch_directory home;
+    scratch_home home;
     int exit_status = -1;
     {
         e2e::pty_terminal term;
@@ -73,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(ways_out, lost_terminal,
                          ::testing::Values(way_out::hang_up, way_out::sigterm, way_out::sighup));
 
 TEST(leaving_by_the_exit_question, leaves_no_state_file) {
-    scratch_directory home;
+    scratch_home home;
     e2e::pty_terminal term;
     e2e::start_and_type_a_channel(term, home.path);
     term.send_key("F3");

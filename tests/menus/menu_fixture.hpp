@@ -1,5 +1,6 @@
 // The menu bar on the headless backend with the shipped language file, a
-// default image of a chosen model row, and recorders in the action table.
+// default image of a chosen model row, and a recorder of beeps and of the hooks
+// a test fills.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ namespace menu_test {
 constexpr std::uint8_t full_mobile = 2;            // RM-500 E
 constexpr std::uint8_t eight_channel_portable = 8; // RP-310 E
 
-// What the actions were asked to do.
+// What the recorders were asked to do.
 struct calls {
     std::vector<std::string> actions;
     std::vector<int> arguments;

@@ -1,6 +1,7 @@
-// The ending signals only note the request, so the program can save its work;
-// a second request ends at once. The SIGHUP the kernel sends after a read has
-// already found the terminal gone is the same event, not a second request.
+// The ending signals only note the first request, so the program can save its
+// work however many more arrive; only once the work is kept does a further
+// request end the program at once, with the status of the first. The SIGHUP
+// the kernel sends after a read has found the terminal gone is the same event.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -17,10 +18,12 @@ namespace terminal = platform::terminal;
 
 constexpr int noted_nothing = 100;
 constexpr int terminal_gone = 0; // a read or write found the terminal gone
+constexpr int hold = -1;         // the end begins: ending signals are held back
+constexpr int work_kept = -2;    // the work is on disk: further signals end at once
 
 struct ending_case {
     const char* what;
-    std::vector<int> events; // terminal_gone or a signal, in this order
+    std::vector<int> events; // the markers above or a signal, in this order
     int status;              // the noted signal, or 128 + signal if it ended at once
 };
 
@@ -34,6 +37,10 @@ int run_in_child(const std::vector<int>& events) {
         for (int event : events) {
             if (event == terminal_gone)
                 terminal::note_terminal_gone();
+            else if (event == hold)
+                terminal::hold_ending_signals();
+            else if (event == work_kept)
+                terminal::end_at_once_from_now();
             else
                 ::raise(event);
         }
@@ -45,15 +52,19 @@ int run_in_child(const std::vector<int>& events) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-TEST(ending_signals, are_noted_once_and_end_at_once_when_asked_again) {
+TEST(ending_signals, note_the_first_request_and_end_at_once_only_after_the_work_is_kept) {
     const ending_case cases[] = {
         {"hang-up signal", {SIGHUP}, SIGHUP},
         {"termination", {SIGTERM}, SIGTERM},
         {"terminal gone, then the kernel's SIGHUP", {terminal_gone, SIGHUP}, SIGHUP},
         {"terminal gone, then SIGTERM", {terminal_gone, SIGTERM}, SIGHUP},
-        {"termination asked twice", {SIGTERM, SIGTERM}, 128 + SIGTERM},
-        {"termination, then hang-up", {SIGTERM, SIGHUP}, 128 + SIGHUP},
-        {"terminal gone, then two signals", {terminal_gone, SIGHUP, SIGINT}, 128 + SIGINT},
+        {"the shell's and the kernel's SIGHUP", {SIGHUP, SIGHUP}, SIGHUP},
+        {"termination, then hang-up and continue", {SIGTERM, SIGCONT, SIGHUP}, SIGTERM},
+        {"five requests", {SIGHUP, SIGTERM, SIGINT, SIGHUP, SIGTERM}, SIGHUP},
+        {"requests while the work is written", {SIGHUP, hold, SIGTERM, SIGHUP}, SIGHUP},
+        {"held requests arrive once it is kept", {SIGINT, hold, SIGTERM, work_kept}, 128 + SIGINT},
+        {"a request after the work is kept", {SIGHUP, work_kept, SIGTERM}, 128 + SIGHUP},
+        {"terminal gone, kept, then a signal", {terminal_gone, work_kept, SIGINT}, 128 + SIGHUP},
     };
     for (const ending_case& c : cases) EXPECT_EQ(run_in_child(c.events), c.status) << c.what;
 }

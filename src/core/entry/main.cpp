@@ -3,21 +3,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cli/dispatch.hpp"
 #include "core/file_argument.hpp"
 #include "core/shut_down.hpp"
 #include "core/start_up.hpp"
+#include "core/text/program_texts.hpp"
 #include "platform/configuration.hpp"
 #include "platform/terminal/terminal_backend.hpp"
+#include "platform/terminal/terminal_signals.hpp"
 
 namespace {
 
-// The terminal is gone or the program was asked to end: the settings are
-// kept, the terminal restored.
+constexpr const char* unknown_recovery_place = "${XDG_STATE_HOME:-$HOME/.local/state}/vortan";
+
+// Where the work could go, and why it went nowhere: one line for after the
+// terminal is restored.
+std::string work_not_kept_line(const files::kept_state& kept) {
+    const bool placed = !kept.recovery_path.empty();
+    const std::string recovery = placed ? kept.recovery_path : unknown_recovery_place;
+    const std::string why = placed
+                                ? std::strerror(kept.recovery_error)
+                                : core::program_text_of(core::program_text::recovery_place_unknown);
+    const std::string state_why = std::strerror(kept.state_error);
+    char line[1024];
+    std::snprintf(line, sizeof line, core::program_text_of(core::program_text::work_not_kept),
+                  kept.state_path.c_str(), state_why.c_str(), recovery.c_str(), why.c_str());
+    return line;
+}
+
+// The terminal is gone or the program was asked to end: the work and the
+// settings are kept, the terminal restored, whatever further ending signals
+// arrive meanwhile. Only once the work is on disk may one of them cut the
+// rest short.
 void end_after_hangup() {
-    core::shut_down_after_hangup();
+    platform::terminal::hold_ending_signals();
+    const files::kept_state kept = core::shut_down_after_hangup();
+    const bool lost = kept.needed && !kept.kept();
+    if (!lost) platform::terminal::end_at_once_from_now();
     platform::terminal::close_terminal();
+    if (lost) std::fputs(work_not_kept_line(kept).c_str(), stderr);
     std::_Exit(128 + platform::terminal::hangup_signal());
 }
 

@@ -11,6 +11,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     // Saving, files and recovery after a lost terminal.
     "The file cannot be created.",            // a folder or a link to nothing
     "The file is read-only (access denied).", // saved over or deleted
+    "vortan: the work since the last save is lost: %s: %s; %s: %s\n",
+    "neither XDG_STATE_HOME nor HOME is set",
     // Undo, redo and unsaved changes.
     "There are unsaved changes.",
     "Saved in %s",

@@ -13,6 +13,8 @@ enum class program_text {
     // Saving, files and recovery after a lost terminal.
     file_cannot_be_created, // error box, 44: a save onto a folder or a link to nothing
     file_is_read_only,      // error box, 44: a save or delete of a read-only file
+    work_not_kept,          // standard error: %s state file, %s why, %s recovery file, %s why
+    recovery_place_unknown, // the why of the recovery file without XDG_STATE_HOME and HOME
     // Undo, redo and unsaved changes.
     unsaved_changes_line, // extra line of the Exit, Open, New and model questions; 40 cells
     saved_in_file,        // key line after F4; %s the file's path; 80 cells with it

@@ -49,6 +49,7 @@ constexpr int console_poll_ms = 20; // how often the console's shift state is re
 
 void default_hangup() {
     const int sig = session.hangup_signal != 0 ? session.hangup_signal : SIGHUP;
+    end_at_once_from_now(); // nothing to keep
     close_terminal();
     std::exit(128 + sig);
 }
@@ -68,7 +69,7 @@ struct backend_state {
     bool showing_notice = false;
     bool speaker_sounding = false;
     hangup_handler on_hangup = default_hangup;
-    bool hangup_served = false;
+    bool serving_hangup = false;    // the handler runs (and may wait for a key)
     std::int64_t query_sent_ms = 0; // monotonic, when the capability query went out
 
     // Member by member: assigning a whole fresh value made GCC's optimiser
@@ -87,7 +88,7 @@ struct backend_state {
         showing_notice = false;
         speaker_sounding = false;
         on_hangup = default_hangup;
-        hangup_served = false;
+        serving_hangup = false;
         query_sent_ms = 0;
     }
 };
@@ -233,9 +234,11 @@ void serve_signals() {
         session.continued = 0;
         redraw_everything();
     }
-    if (session.hangup_signal != 0 && !state.hangup_served) {
-        state.hangup_served = true;
+    // A handler that returns is asked again at the next wait.
+    if (session.hangup_signal != 0 && !state.serving_hangup) {
+        state.serving_hangup = true;
         state.on_hangup();
+        state.serving_hangup = false;
     }
 }
 
@@ -287,10 +290,12 @@ void leave_terminal() {
     if (!session.hung_up) {
         write_all(session.output_fd, session.leave.bytes, session.leave.length);
         session.taken = false;
+        // Still in raw mode, so that the replies can be read and dropped.
         drain_terminal_replies(drain_deadline_ms);
         ::tcsetattr(session.input_fd, TCSANOW, &session.saved);
     }
     session.taken = false;
+    session.modes_raw = false;
 }
 
 void enter_terminal() {

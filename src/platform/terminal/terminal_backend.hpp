@@ -37,8 +37,10 @@ void close_terminal();
 
 // The terminal hung up (SIGHUP, end of input, read errors), or the program was
 // asked to end (SIGTERM, SIGINT). The handler runs in the program's own context,
-// from the backend's wait, once; it should save what must be saved and end the
-// program. The default restores the terminal and exits with 128 + the signal.
+// from the backend's wait; it should save what must be saved and end the
+// program (see hold_ending_signals in terminal_signals.hpp). A handler that
+// returns instead is called again at the next wait (an open edit may finish
+// first). The default restores the terminal and exits with 128 + the signal.
 using hangup_handler = void (*)();
 void set_hangup_handler(hangup_handler handler);
 // The signal that asked for the end (SIGHUP for a lost terminal), 0 if none.

@@ -17,12 +17,12 @@ void prepared_sequence::assign(const std::string& text) {
 void terminal_session::reset() {
     input_fd = output_fd = -1;
     saved = raw = termios{};
-    open = taken = kitty = query_pending = kitty_answered = linux_console = line_graphics =
-        hung_up = false;
+    open = taken = modes_raw = kitty = query_pending = kitty_answered = linux_console =
+        line_graphics = hung_up = false;
     enter = leave = prepared_sequence{};
     wake_pipe[0] = wake_pipe[1] = -1;
     hangup_signal = 0;
-    ending_signals = 0;
+    work_kept = 0;
     resized = 0;
     continued = 0;
 }
@@ -65,19 +65,22 @@ void take_terminal() {
     if (session.hung_up || session.taken) return;
     const int saved_errno = errno;
     ::tcsetattr(session.input_fd, TCSANOW, &session.raw);
+    session.modes_raw = true;
     write_all(session.output_fd, session.enter.bytes, session.enter.length);
     session.taken = true;
     errno = saved_errno;
 }
 
 void give_back_terminal() {
-    if (!session.taken) return;
+    if (!session.taken && !session.modes_raw) return;
     const int saved_errno = errno;
+    const bool was_taken = session.taken;
     session.taken = false;
     if (!session.hung_up) {
-        write_all(session.output_fd, session.leave.bytes, session.leave.length);
+        if (was_taken) write_all(session.output_fd, session.leave.bytes, session.leave.length);
         ::tcsetattr(session.input_fd, TCSANOW, &session.saved);
     }
+    session.modes_raw = false;
     errno = saved_errno;
 }
 

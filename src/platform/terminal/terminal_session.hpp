@@ -20,9 +20,10 @@ struct prepared_sequence {
 struct terminal_session {
     int input_fd = -1, output_fd = -1;
     termios saved{}, raw{};
-    bool open = false;  // open_terminal succeeded and close_terminal not yet run
-    bool taken = false; // raw mode and alternate screen are on now
-    bool kitty = false; // the terminal answered the kitty keyboard query
+    bool open = false;      // open_terminal succeeded and close_terminal not yet run
+    bool taken = false;     // raw mode and alternate screen are on now
+    bool modes_raw = false; // raw mode is on (leaving the terminal resets it last)
+    bool kitty = false;     // the terminal answered the kitty keyboard query
     // The capability query is out and its DA1 answer has not come yet; a
     // kitty flags answer came before it (kitty_answered).
     bool query_pending = false, kitty_answered = false;
@@ -32,12 +33,12 @@ struct terminal_session {
     prepared_sequence enter, leave;
     int wake_pipe[2] = {-1, -1}; // signal handlers write a byte to wake the wait
 
-    // Set by signal handlers, read by the wait. hangup_signal is also set when
-    // a read or write finds the terminal gone; ending_signals counts only the
-    // signals, so that the SIGHUP the kernel sends after that is not taken
-    // for a second request to end.
+    // Set by signal handlers, read by the wait. hangup_signal is the first
+    // request to end (SIGHUP when a read or write found the terminal gone);
+    // later requests change nothing until work_kept is set, when the program
+    // has written what it keeps: from then on a further request ends at once.
     volatile std::sig_atomic_t hangup_signal = 0;
-    volatile std::sig_atomic_t ending_signals = 0;
+    volatile std::sig_atomic_t work_kept = 0;
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t continued = 0;
 
@@ -54,7 +55,8 @@ constexpr int kitty_flags_pushed = 1 | 2 | 4 | 8 | 16;
 void prepare_sequences();
 // Raw mode and the enter sequence (async-signal-safe).
 void take_terminal();
-// The leave sequence and the saved modes (async-signal-safe).
+// The leave sequence and the saved modes (async-signal-safe); also finishes
+// a give-back that a signal cut short after the sequence.
 void give_back_terminal();
 // Writes all bytes, retrying after interruptions (async-signal-safe).
 bool write_all(int fd, const char* data, std::size_t size);

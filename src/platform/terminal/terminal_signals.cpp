@@ -29,15 +29,22 @@ saved_actions previous;
 alignas(16) char alternate_stack[64 * 1024];
 
 void on_hangup(int sig) {
-    if (session.ending_signals != 0) {
-        // Asked twice while the program did not get to it: leave now.
-        give_back_terminal();
-        ::_exit(128 + sig);
-    }
-    session.ending_signals = 1;
-    // A terminal found gone first keeps its SIGHUP: this is the same event.
+    // The first request is the one the program ends for; the shell's and the
+    // kernel's SIGHUP, or SIGHUP and then SIGTERM, are one request.
     if (session.hangup_signal == 0) session.hangup_signal = sig;
+    if (session.work_kept != 0) {
+        // The work is on disk already, so leaving at once loses nothing.
+        give_back_terminal();
+        ::_exit(128 + session.hangup_signal);
+    }
     wake_waiter();
+}
+
+sigset_t ending_signal_set() {
+    sigset_t set;
+    ::sigemptyset(&set);
+    for (int s : hangup_signals) ::sigaddset(&set, s);
+    return set;
 }
 
 void on_fatal(int sig) {
@@ -115,6 +122,9 @@ void install_signal_handlers() {
 
 void remove_signal_handlers() {
     if (!previous.installed) return;
+    // During the end the default action of a late signal would change the
+    // exit status the program is about to give.
+    if (session.work_kept != 0) hold_ending_signals();
     for (std::size_t i = 0; i < hangup_signals.size(); ++i)
         ::sigaction(hangup_signals[i], &previous.hangup[i], nullptr);
     for (std::size_t i = 0; i < fatal_signals.size(); ++i)
@@ -122,6 +132,17 @@ void remove_signal_handlers() {
     for (std::size_t i = 0; i < other_signals.size(); ++i)
         ::sigaction(other_signals[i], &previous.other[i], nullptr);
     previous.installed = false;
+}
+
+void hold_ending_signals() {
+    const sigset_t set = ending_signal_set();
+    ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void end_at_once_from_now() {
+    session.work_kept = 1;
+    const sigset_t set = ending_signal_set();
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 } // namespace platform::terminal
