@@ -10,7 +10,7 @@
 # non-zero when a figure misses its target.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" test # the benchmarks reuse the end-to-end harness
 need=()
 for p in libncurses-dev valgrind; do dpkg -s "$p" >/dev/null 2>&1 || need+=("$p"); done
 if [ ${#need[@]} -gt 0 ]; then
@@ -18,10 +18,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 build="$top/build/bench"
-# GCC 12 at -O3 reports overlapping string copies that cannot happen
-# (-Wrestrict, GCC bug 105329): a warning there, not a stop.
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTAN_BENCH=ON \
-    -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTAN_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vortan vortan-bench-session vortan-bench-bytes \
     vortan-bench-ncurses-reference vortan-bench-pty vortan-bench-history >/dev/null
 bin="$build/bench"

@@ -207,6 +207,7 @@ void format_number(int number, char* out4) {
 int read_number(const number_field& field, char* text) {
     format_number(field.proposal, text);
     ui::field_editor.space_cycles = 0;
+    ui::field_editor.enter_starts_action = 1; // the copy
     return ui::edit_field(field.x, dialog_line_row, ui::colours.attr_dialog, number_cells,
                           ui::field_type::digits, text);
 }

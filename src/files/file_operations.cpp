@@ -329,6 +329,7 @@ void file_dialog(int kind) {
     ui::save_window(directory_prompt_window);
     for (;;) {
         draw_directory_prompt(directory);
+        ui::field_editor.enter_starts_action = 1; // a listing, then an open or save
         ui::edit_field(label + 15, directory_y + 2, ui::colours.attr_dialog, directory_field_width,
                        ui::field_type::path, directory);
         const int code = ui::keyboard.command_code;
@@ -348,6 +349,7 @@ void save_as_prompt() {
     ui::save_window(save_as_window);
     for (;;) {
         draw_save_as_prompt(name);
+        ui::field_editor.enter_starts_action = 1; // the save
         ui::edit_field(save_as_field_column, save_as_field_row, ui::colours.attr_dialog,
                        static_cast<int>(base_name_length), ui::field_type::file_name, name);
         const int code = ui::keyboard.command_code;

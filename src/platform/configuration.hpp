@@ -2,6 +2,7 @@
 //
 //   VORTAN_DRIVE_<letter>   host directory of a drive ("" unmaps it)      dos.hpp
 //   XDG_DATA_HOME, HOME     where the per-user store behind A: lives      dos.hpp
+//   XDG_STATE_HOME, HOME    where recovery files of start folders go      recovery_file.hpp
 //   VORTAN_FREE_BYTES       caps the free space a drive reports           dos.hpp
 //   VORTAN_SERIAL_PORTS     serial ports in the equipment word (2)        equipment.hpp
 //   VORTAN_MONOCHROME       monochrome adapter (1/yes/on); also NO_COLOR  equipment.hpp

@@ -65,6 +65,10 @@ bool key_waiting() {
     return !keyboard.buffer.empty();
 }
 
+bool key_buffered() {
+    return !keyboard.buffer.empty();
+}
+
 bios_key read_key() {
     wait_for_key();
     return take_key();

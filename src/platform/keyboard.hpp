@@ -32,6 +32,8 @@ bool key_waiting();
 // clock line's next blink): the next idle wait of key_waiting returns by then.
 // Holds for that one wait; a loop that draws such a change arms it each time.
 void wake_for_screen_change_at(std::uint64_t monotonic_ms);
+// Whether the buffer holds a key, without waiting or presenting.
+bool key_buffered();
 // Service 10h: waits for a key and removes it (enhanced keyboard codes: grey
 // keys with E0h, F11/F12, keypad Enter E0h/0Dh ...).
 bios_key read_key();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/text/messages.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/video.hpp"
 #include "state/program_state.hpp"
 #include "ui/colours.hpp"
@@ -460,6 +461,7 @@ bool apply_key(field_session& f) {
     return deleted && f.length == 0;
 }
 
+constexpr platform::bios_key enter_key{0x1C, 0x0D};
 constexpr int off_message = 586; // its first letter types "off" into type 14
 
 unsigned upper_case(unsigned ch) {
@@ -523,7 +525,28 @@ int first_key(field_session& f) {
     return 0;
 }
 
+// Marks the editing loop of one field for finish_typing_before_ending.
+class typing_in_progress {
+  public:
+    explicit typing_in_progress(bool keeps_text)
+        : previous_typing_(field_editor.typing), previous_kept_(field_editor.typing_kept) {
+        field_editor.typing = 1;
+        field_editor.typing_kept = keeps_text ? 1 : 0;
+    }
+    ~typing_in_progress() {
+        field_editor.typing = previous_typing_;
+        field_editor.typing_kept = previous_kept_;
+    }
+    typing_in_progress(const typing_in_progress&) = delete;
+    typing_in_progress& operator=(const typing_in_progress&) = delete;
+
+  private:
+    std::uint8_t previous_typing_, previous_kept_;
+};
+
 int run_field(field_session& f, std::uint8_t attr) {
+    const bool keeps_text = !field_editor.enter_starts_action;
+    field_editor.enter_starts_action = 0;
     f.length = field_length(f.width, f.text);
     f.text[f.length] = '\0';
     f.cursor = 0;
@@ -543,6 +566,7 @@ int run_field(field_session& f, std::uint8_t attr) {
     if (first != 0) return first;
     show_field(f, colours.attr_input, true);
 
+    const typing_in_progress typing(keeps_text);
     for (;;) {
         const int code = keyboard.command_code;
         if (ends_editing(f, code)) return finish(f, attr);
@@ -602,6 +626,17 @@ int edit_clearable_field(int x, int y, std::uint8_t attr, int width, int type, c
 
 int edit_clearable_long_field(int x, int y, std::uint8_t attr, int width, int type, char* text) {
     return edit_keeping_empty(edit_long_field, x, y, attr, width, type, text);
+}
+
+bool finish_typing_before_ending() {
+    // The Enter put in is still on its way to the field.
+    if (field_editor.ended_by_request) return platform::key_buffered();
+    if (!field_editor.typing || !field_editor.typing_kept) return false;
+    field_editor.ended_by_request = 1;
+    // Keys still waiting were never seen on the screen: Enter comes next.
+    platform::clear_keyboard();
+    platform::push_key(enter_key);
+    return true;
 }
 
 int edit_field(int x, int y, std::uint8_t attr, int width, int type, char* text) {

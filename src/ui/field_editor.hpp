@@ -49,6 +49,12 @@ struct field_editor_state {
     std::array<char, long_field_max_width + 1> original_text{}; // for Ctrl+F10
     int original_length = 0;
     character_rule five_tone_rule = nullptr; // type 31; none = digits and A-F
+    // Set by a caller whose Enter starts an action (a file dialog, a copy)
+    // rather than storing a value; read and cleared by the next edit.
+    std::uint8_t enter_starts_action = 0;
+    std::uint8_t typing = 0;           // an edit holds typed text not yet confirmed
+    std::uint8_t typing_kept = 0;      // the edit open now keeps its text on an ending request
+    std::uint8_t ended_by_request = 0; // Enter was put in for an ending request
 
     void reset() { *this = field_editor_state{}; }
 };
@@ -70,6 +76,13 @@ int edit_long_field(int x, int y, std::uint8_t attr, int width, int type, char* 
 // value use edit_field, where deleting everything brings the old value back.
 int edit_clearable_field(int x, int y, std::uint8_t attr, int width, int type, char* text);
 int edit_clearable_long_field(int x, int y, std::uint8_t attr, int width, int type, char* text);
+
+// An ending request (the terminal closed) while a field holds typed text:
+// Enter is put in as the next key, so that the field's owner stores the text
+// as Enter would, or leaves the stored value when the text is not valid. True
+// when it did so (once per run) and until that Enter is read: the end waits
+// for it. Fields whose Enter starts an action keep nothing.
+bool finish_typing_before_ending();
 
 // The number of characters before the NUL, at most width.
 int field_length(int width, const char* text);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/attribute_sgr.hpp"
 #include "platform/terminal/code_page_437.hpp"
@@ -349,3 +350,21 @@ TEST_F(page_fixture, the_size_notice_forces_a_full_redraw_afterwards) {
 }
 
 } // namespace
+
+TEST(size_notice, breaks_its_lines_between_words) {
+    struct wrap_case {
+        const char* text;
+        int columns;
+        std::vector<std::string> lines;
+    };
+    const wrap_case cases[] = {
+        {"needs 80 x 25", 20, {"needs 80 x 25"}},
+        {"needs 80 x 25", 8, {"needs 80", "x 25"}},
+        {"exactly fits", 7, {"exactly", "fits"}},
+        {"  spaces   between ", 10, {"spaces", "between"}},
+        {"a wordtoolong here", 4, {"a", "word", "tool", "ong", "here"}},
+        {"", 10, {}},
+    };
+    for (const wrap_case& c : cases)
+        EXPECT_EQ(wrap_at_words(c.text, c.columns), c.lines) << c.text << " in " << c.columns;
+}

@@ -13,6 +13,7 @@
 #include "platform/configuration.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 #include "platform/terminal/terminal_signals.hpp"
+#include "ui/field_editor.hpp"
 
 namespace {
 
@@ -38,6 +39,8 @@ std::string work_not_kept_line(const files::kept_state& kept) {
 // arrive meanwhile. Only once the work is on disk may one of them cut the
 // rest short.
 void end_after_hangup() {
+    // Asked again at the next key read, once the open field took its text.
+    if (ui::finish_typing_before_ending()) return;
     platform::terminal::hold_ending_signals();
     const files::kept_state kept = core::shut_down_after_hangup();
     const bool lost = kept.needed && !kept.kept();

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/terminal/code_page_437.hpp"
 #include "platform/terminal/code_page_ascii.hpp"
@@ -368,17 +370,43 @@ std::string render_handover_text(const video_frame& frame, int terminal_rows, gl
     return out;
 }
 
+std::vector<std::string> wrap_at_words(const std::string& text, int columns) {
+    const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : 1;
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, end - start);
+        at = end;
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+            line += ' ' + word;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        // A word wider than the terminal is cut where the line ends.
+        for (; word.size() > width; word.erase(0, width)) lines.push_back(word.substr(0, width));
+        line = word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 std::string render_size_notice(renderer_state& state, int columns, int rows) {
     invalidate(state);
     state.cursor_visible = 0;
     std::string out = begin_update;
     if (state.glyphs == glyph_set::ascii_graphics) out += shift_in;
-    out += "\x1b[0m\x1b[?25l\x1b[2J\x1b[1;1H";
-    out += "The terminal is too small: VORTAN needs 80 x 25, this one has ";
-    out += std::to_string(columns);
-    out += " x ";
-    out += std::to_string(rows);
-    out += ". Please enlarge the window.";
+    out += "\x1b[0m\x1b[?25l\x1b[2J";
+    const std::string notice = "The terminal is too small: VORTAN needs 80 x 25, this one has " +
+                               std::to_string(columns) + " x " + std::to_string(rows) +
+                               ". Please enlarge the window.";
+    const std::vector<std::string> lines = wrap_at_words(notice, columns);
+    // Each line placed by itself, so that no line relies on the terminal's wrap.
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        out += "\x1b[" + std::to_string(row + 1) + ";1H" + lines[row];
     out += end_update;
     return out;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.hpp"
 #include "platform/terminal/attribute_sgr.hpp"
@@ -53,6 +54,10 @@ std::string render_frame(renderer_state& state, const video_frame& frame);
 // The screen shown while the terminal is smaller than 80 x 25. Invalidates the
 // state so that the program's screen is redrawn in full once it fits again.
 std::string render_size_notice(renderer_state& state, int columns, int rows);
+
+// The text in lines of at most columns characters, broken between words; a
+// word longer than a line is cut.
+std::vector<std::string> wrap_at_words(const std::string& text, int columns);
 
 // The frame as plain text on the terminal's normal screen, for a program that
 // takes over below it (the DOS shell): what the screen showed is scrolled up

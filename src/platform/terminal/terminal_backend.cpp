@@ -28,6 +28,7 @@
 #include "platform/dos.hpp"
 #include "platform/host_process.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/speaker.hpp"
 #include "platform/terminal/input_decoder.hpp"
 #include "platform/terminal/key_translation.hpp"
 #include "platform/terminal/renderer.hpp"
@@ -67,6 +68,7 @@ struct backend_state {
     bool have_frame = false;
     int columns = 80, rows = 25;
     bool showing_notice = false;
+    bool dropped_keys = false; // keys came while only the notice showed
     bool speaker_sounding = false;
     hangup_handler on_hangup = default_hangup;
     bool serving_hangup = false;    // the handler runs (and may wait for a key)
@@ -86,6 +88,7 @@ struct backend_state {
         columns = 80;
         rows = 25;
         showing_notice = false;
+        dropped_keys = false;
         speaker_sounding = false;
         on_hangup = default_hangup;
         serving_hangup = false;
@@ -106,9 +109,14 @@ void write_output(const std::string& bytes) {
         note_terminal_gone();
 }
 
+// The program's screen does not fit: only the size notice is on the terminal.
+bool only_the_notice_shows() {
+    return state.have_frame && (state.columns < 80 || state.rows < 25);
+}
+
 void draw_current() {
     if (!state.have_frame) return;
-    if (state.columns < 80 || state.rows < 25) {
+    if (only_the_notice_shows()) {
         if (!state.showing_notice)
             write_output(render_size_notice(state.renderer, state.columns, state.rows));
         state.showing_notice = true;
@@ -284,6 +292,43 @@ void wait_for_input(int timeout_ms) {
     }
 }
 
+// While only the size notice shows, keys would act on a screen nobody sees
+// (Shift+F10 deleting a channel): they are dropped with a bell, which says at
+// once that nothing happened, and the modifier changes with them. Queued keys
+// would act later all the same, on whatever screen they happen to meet.
+void drop_unseen_keys() {
+    if (state.actions.empty()) return;
+    const bool any_key =
+        std::any_of(state.actions.begin(), state.actions.end(), [](const keyboard_action& a) {
+            return a.what == keyboard_action::kind::push_key;
+        });
+    state.actions.clear();
+    state.dropped_keys = true;
+    if (any_key && platform::speaker_audible()) write_output("\a");
+}
+
+// The screen fits again: modifiers pressed or released meanwhile were not
+// seen, so the program starts from none held (the lock states stay).
+void forget_unseen_modifiers() {
+    if (!state.dropped_keys) return;
+    state.dropped_keys = false;
+    const std::uint8_t locks =
+        state.translator.flags &
+        (shift_bit::num_lock | shift_bit::caps_lock | shift_bit::scroll_lock | shift_bit::insert);
+    const bool exact = state.translator.exact_modifiers;
+    state.translator.reset();
+    state.translator.flags = locks;
+    state.translator.exact_modifiers = exact;
+    platform::set_shift_flags(locks);
+}
+
+void hold_keys_while_unseen() {
+    if (only_the_notice_shows())
+        drop_unseen_keys();
+    else
+        forget_unseen_modifiers();
+}
+
 // Gives the terminal back for another program (or for good).
 void leave_terminal() {
     if (!session.taken) return;
@@ -328,11 +373,13 @@ class terminal_backend final : public backend {
 
     void wait(int timeout_ms, wait_reason reason) override {
         serve_signals();
+        hold_keys_while_unseen();
         // Keys already decoded come first, one round per wait, so that the
         // program sees every shift-flag change on its own.
         if (reason == wait_reason::key && apply_next_round(state.actions)) return;
         wait_for_input(timeout_ms);
         serve_signals();
+        hold_keys_while_unseen();
         if (reason == wait_reason::key) apply_next_round(state.actions);
     }
 
