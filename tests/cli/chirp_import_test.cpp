@@ -240,3 +240,27 @@ TEST_F(chirp_import, SkipInvalidWritesTheGoodRowsAndStillNamesTheOthers) {
 }
 
 } // namespace
+
+namespace {
+
+// An eight-channel model holds eight channels in its one group.
+TEST_F(cli_test, AnEightChannelModelTakesEightChannelsInItsOneGroup) {
+    ASSERT_EQ(run({"new", path("E.DAT"), "--model", "RM-510"}).status, 0);
+    const auto original = cli_fixture::read_bytes(root / "E.DAT");
+    std::string plan = chirp_header;
+    for (int i = 0; i < 9; ++i) plan += ",,146." + std::to_string(100 + i * 25) + "\n";
+    cli_fixture::write_text(root / "PLAN.csv", plan);
+    const auto nine = run({"import", path("PLAN.csv"), path("E.DAT")});
+    EXPECT_EQ(nine.status, 1);
+    EXPECT_EQ(
+        nine.err.rfind(path("PLAN.csv:10:1: group 1 has no free channel (it holds up to 8)"), 0),
+        0u)
+        << nine.err;
+    const auto group_2 = run({"import", path("PLAN.csv"), path("E.DAT"), "--group", "2"});
+    EXPECT_NE(group_2.err.find("group 2 is not one of this model's groups (1-1)"),
+              std::string::npos)
+        << group_2.err;
+    EXPECT_TRUE(cli_fixture::read_bytes(root / "E.DAT") == original);
+}
+
+} // namespace
