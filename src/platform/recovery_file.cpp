@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/dos.hpp"
+#include "platform/host_files.hpp"
 
 namespace platform {
 namespace {
@@ -57,24 +58,6 @@ int make_private_directories(const std::string& path) {
     return 0;
 }
 
-int write_whole(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-void sync_directory(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 std::string recovery_directory() {
@@ -101,21 +84,8 @@ std::string recovery_file_of_current_directory() {
 
 int write_recovery_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
     if (path.empty()) return ENOENT;
-    const std::string directory = path.substr(0, path.find_last_of('/'));
-    if (const int error = make_private_directories(directory)) return error;
-    const std::string partial = path + ".part";
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    int error = write_whole(fd, data, size);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(partial.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(partial.c_str());
-        return error;
-    }
-    sync_directory(directory);
-    return 0;
+    if (const int error = make_private_directories(host_directory_of(path))) return error;
+    return write_host_file_atomic(path, data, size);
 }
 
 long read_recovery_file(const std::string& path, std::uint8_t* out, std::size_t size) {

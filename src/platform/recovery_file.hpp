@@ -21,9 +21,8 @@ std::string recovery_file_of(const std::string& host_folder);
 // belongs in.
 std::string recovery_file_of_current_directory();
 
-// Writes the whole file: the directories made (private to the user), a
-// temporary file beside it, flushed and renamed over it. 0, or the errno of
-// the failure.
+// Writes the whole file safely (host_files.hpp), the directories made private
+// to the user first. 0, or the errno of the failure.
 int write_recovery_file(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 // Reads up to size bytes: the count, or -1 when the file cannot be read.
