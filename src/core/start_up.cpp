@@ -31,6 +31,7 @@
 #include "ui/command.hpp"
 #include "ui/cursor.hpp"
 #include "ui/global_functions.hpp"
+#include "ui/menu_key_hint.hpp"
 #include "ui/sound.hpp"
 #include "ui/wait_key.hpp"
 #include "ui/window.hpp"
@@ -225,6 +226,7 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
     if (!in_folder && !files::recovery_state_present()) {
         menus::show_title_screen();
         ui::wait_key_quiet();
+        ui::forget_menu_key_hint();
         first_start();
         open_command_line_file(argc, argv);
     } else if (!(in_folder ? resume() : resume_from_recovery_file())) {

@@ -6,6 +6,7 @@
 #include "core/text/messages.hpp"
 #include "model/model_table.hpp"
 #include "ui/colours.hpp"
+#include "ui/menu_key_hint.hpp"
 #include "ui/window.hpp"
 
 namespace menus {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int title_window = 0;
 constexpr int centred_cells = 78;
+constexpr int menu_key_hint_row = 22;
 
 struct title_line {
     int x;
@@ -54,6 +56,7 @@ void show_title_screen() {
     models_line(models, sizeof models);
     put_centred(7, models);
     put_centred(20, core::message_text(0));
+    ui::show_menu_key_hint(title_window, menu_key_hint_row);
     ui::show_window(title_window);
 }
 

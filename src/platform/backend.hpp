@@ -40,6 +40,11 @@ class backend {
     // The same in milliseconds, for waking exactly when the second changes.
     virtual std::int64_t wall_clock_ms() { return wall_clock_seconds() * 1000; }
 
+    // Whether the keyboard reports Alt pressed and released alone (a legacy
+    // terminal reports Alt only with a key; the user taps Ctrl+Space then).
+    // May change while the program waits, when the terminal's answer comes.
+    virtual bool reports_lone_alt() { return true; }
+
     // Speaker gate switched on or off at the given tone.
     virtual void speaker(bool on, int frequency_hz) = 0;
 

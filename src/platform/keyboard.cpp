@@ -85,6 +85,10 @@ std::uint8_t shift_flags() {
     return keyboard.flags;
 }
 
+bool lone_alt_reported() {
+    return current_backend().reports_lone_alt();
+}
+
 void push_key(bios_key key) {
     if (keyboard.buffer.size() < buffer_capacity) keyboard.buffer.push_back(key);
 }

@@ -42,6 +42,9 @@ bios_key read_key();
 bios_key read_key_basic();
 // Service 02h.
 std::uint8_t shift_flags();
+// Whether Alt pressed and released alone reaches the program (else only the
+// Ctrl+Space gesture stands for it); see backend::reports_lone_alt.
+bool lone_alt_reported();
 
 // Backend side: the decoded terminal input enters the BIOS buffer here.
 void push_key(bios_key key);

@@ -1,7 +1,11 @@
 #include "ui/key_line.hpp"
 
 #include <cstring>
+#include <string>
 
+#include "core/text/messages.hpp"
+#include "core/text/program_texts.hpp"
+#include "platform/keyboard.hpp"
 #include "ui/colours.hpp"
 #include "ui/command.hpp"
 #include "ui/window.hpp"
@@ -16,6 +20,31 @@ void store_text(std::array<char, 81>& buffer, const char* text) {
 }
 
 constexpr int shift_prefix_cells = 2;
+constexpr int alt_key_message = 41;
+
+// The text as shown: where the terminal cannot report a lone Alt, the Alt
+// key's name (message 41) as a key of the line ("Alt:Menu", "Alt,Esc:Back")
+// becomes the gesture that stands for it.
+std::string shown_text(const char* text) {
+    std::string shown = text;
+    if (platform::lone_alt_reported()) return shown;
+    const std::string alt = core::message_text(alt_key_message);
+    const std::string gesture = core::program_text_of(core::program_text::lone_alt_key_name);
+    if (alt.empty()) return shown;
+    for (std::size_t at = shown.find(alt); at != std::string::npos; at = shown.find(alt, at)) {
+        const std::size_t end = at + alt.size();
+        const bool starts_key = at == 0 || shown[at - 1] == ' ';
+        const bool ends_key = end < shown.size() && (shown[end] == ':' || shown[end] == ',');
+        if (!starts_key || !ends_key) {
+            at = end;
+            continue;
+        }
+        shown.replace(at, alt.size(), gesture);
+        at += gesture.size();
+    }
+    return shown;
+}
+
 constexpr int notice_window = 119; // the screen while its key line is redrawn
 
 } // namespace
@@ -36,9 +65,10 @@ void redraw_key_line(int window) {
         put_hotkey_char(window, 0, key_line_row, attr, 'S');
         put_hotkey_char(window, 1, key_line_row, attr, '+');
         put_text_cells(window, shift_prefix_cells, key_line_row, 80 - shift_prefix_cells,
-                       key_line.shift_text.data());
+                       shown_text(key_line.shift_text.data()).c_str());
     } else {
-        put_text_cells(window, 0, key_line_row, 80, key_line.normal_text.data());
+        put_text_cells(window, 0, key_line_row, 80,
+                       shown_text(key_line.normal_text.data()).c_str());
     }
 }
 

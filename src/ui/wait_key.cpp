@@ -4,6 +4,7 @@
 #include "platform/keyboard.hpp"
 #include "ui/clock.hpp"
 #include "ui/command.hpp"
+#include "ui/menu_key_hint.hpp"
 
 namespace ui {
 namespace {
@@ -18,6 +19,7 @@ void wait_for_key_or_shift(bool multi_group_escape) {
     const std::uint8_t remembered = platform::shift_flags();
     bool changed = false;
     for (;;) {
+        refresh_menu_key_hint();
         const std::uint8_t flags = platform::shift_flags();
         if (multi_group_escape && model::radio.multi_group_option &&
             (flags == numlock_alt || flags == numlock_left_shift))

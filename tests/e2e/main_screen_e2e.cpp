@@ -95,3 +95,33 @@ TEST(main_screen_e2e, ctrl_space_opens_the_menu_bar_in_a_legacy_terminal) {
 }
 
 } // namespace
+
+namespace {
+
+// How the menu bar opens, as the screens tell it: a terminal without lone-Alt
+// reporting names Ctrl+Space on the title and in the key line; a kitty
+// terminal shows neither, not even before its answer came.
+TEST(main_screen_e2e, the_screens_name_ctrl_space_only_where_a_lone_alt_cannot_be_seen) {
+    for (const bool kitty : {false, true}) {
+        scratch_directory home;
+        e2e::pty_terminal term;
+        ASSERT_TRUE(term.start(first_start(home, kitty)));
+        ASSERT_TRUE(term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE", 5))
+            << term.screen_text();
+        if (kitty) {
+            ASSERT_TRUE(term.wait_until([&] { return !term.kitty_flag_stack().empty(); }));
+            term.pump_for(400); // past the time the hint would need to appear
+            EXPECT_EQ(term.find_row("Ctrl+Space"), -1) << term.screen_text();
+        } else {
+            EXPECT_TRUE(term.wait_for_text("Ctrl+Space opens the menu bar", 22))
+                << term.screen_text();
+        }
+        term.send_key("Enter");
+        ASSERT_TRUE(term.wait_for_text("FREQ (MHz)", 5)) << term.screen_text();
+        const char* key_line_entry = kitty ? "Alt:Menu" : "Ctrl+Space:Menu";
+        EXPECT_TRUE(term.wait_for_text(key_line_entry, 24)) << kitty << term.screen_text();
+        quit(term);
+    }
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 // The title screen of a first start.
+#include "core/text/program_texts.hpp"
 #include "menu_fixture.hpp"
 #include "menus/title_screen.hpp"
+#include "platform/video.hpp"
+#include "ui/menu_key_hint.hpp"
 #include "ui/wait_key.hpp"
 
 namespace menu_test {
@@ -23,6 +26,27 @@ TEST_F(menu_bar, title_screen_shows_the_program_its_models_and_the_start_prompt)
     const std::string prompt = core::message_text(0);
     EXPECT_NE(screen.row_text(20).find(prompt), std::string::npos);
     EXPECT_EQ(screen.attribute(40, 10), ui::colours.attr_screen);
+}
+
+// Where a lone Alt cannot be reported, the title says how the menu bar
+// opens; when the terminal's answer comes during the wait and says it can,
+// the line goes again.
+TEST_F(menu_bar, title_screen_tells_of_ctrl_space_until_the_terminal_reports_a_lone_alt) {
+    screen.set_reports_lone_alt(false);
+    menus::show_title_screen();
+    const auto live_row = [] {
+        std::string row;
+        for (int x = 0; x < 80; ++x)
+            row += static_cast<char>(platform::video_memory()[22 * 160 + 2 * x]);
+        return row;
+    };
+    const std::string hint = core::program_text_of(core::program_text::menu_key_hint);
+    EXPECT_NE(live_row().find(hint), std::string::npos) << live_row();
+    screen.set_reports_lone_alt(true); // the terminal's answer
+    screen.type("Enter");
+    ui::wait_key_quiet();
+    EXPECT_EQ(live_row().substr(1, 78), std::string(78, ' '));
+    ui::forget_menu_key_hint();
 }
 
 } // namespace

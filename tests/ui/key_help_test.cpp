@@ -93,3 +93,28 @@ TEST_F(key_help_test, shift_held_shows_the_shift_text_after_s_plus) {
 }
 
 } // namespace
+
+// Where the terminal reports Alt only with a key, the key line names the
+// gesture that stands for a lone Alt wherever the Alt key (message 41) is a
+// key of the line; the stored text keeps the Alt name, so a terminal that
+// reports it (kitty) shows the line unchanged.
+TEST_F(key_help_test, without_lone_alt_the_key_line_names_ctrl_space) {
+    const std::string alt = core::message_text(41);
+    const std::string stored = "S" + alt + ":X  " + alt + ":Close  " + alt + ",Esc:Back";
+    struct terminal_case {
+        bool reports_lone_alt;
+        std::string shown;
+    };
+    const terminal_case cases[] = {
+        {true, stored},
+        {false, "S" + alt + ":X  Ctrl+Space:Close  Ctrl+Space,Esc:Back"},
+    };
+    for (const terminal_case& c : cases) {
+        screen.set_reports_lone_alt(c.reports_lone_alt);
+        ui::save_window(0);
+        ui::set_key_line(0, stored.c_str(), nullptr);
+        ui::show_window(0);
+        EXPECT_EQ(live_cells(0, 24, static_cast<int>(c.shown.size())), c.shown);
+        EXPECT_EQ(std::string(ui::key_line.normal_text.data()), stored);
+    }
+}

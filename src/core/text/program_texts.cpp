@@ -27,6 +27,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "Disk not ready or faulty.",
     "Press any key to continue.",
     // Terminal and locale.
+    "Ctrl+Space",
+    "Ctrl+Space opens the menu bar (this terminal cannot report Alt alone)",
     // Command-line subcommands.
     "vortan: ignoring '%s': neither a switch, a subcommand nor an existing file\n",
     "vortan: not opening '%s': data file names have up to eight characters, a dot and three more\n",

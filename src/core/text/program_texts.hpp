@@ -31,6 +31,9 @@ enum class program_text {
     box_not_ready,
     box_closing_line,
     // Terminal and locale.
+    lone_alt_key_name, // the key line's name of the lone-Alt gesture where a
+                       // terminal cannot report Alt alone; at most 10 cells
+    menu_key_hint,     // title screen, centred in 78 cells, same terminals
     // Command-line subcommands.
     argument_ignored,      // %s: the argument; ends with a line feed
     argument_not_dos_name, // %s: the path; ends with a line feed

@@ -151,6 +151,9 @@ class headless_backend final : public backend {
     std::uint64_t monotonic_ms() override { return monotonic_ms_; }
     std::int64_t wall_clock_seconds() override;
     std::int64_t wall_clock_ms() override;
+    bool reports_lone_alt() override { return reports_lone_alt_; }
+    // Plays a terminal that reports Alt only together with a key.
+    void set_reports_lone_alt(bool reported) { reports_lone_alt_ = reported; }
     void speaker(bool on, int frequency_hz) override;
     void suspend() override { ++suspend_count_; }
     void resume() override { ++resume_count_; }
@@ -174,6 +177,7 @@ class headless_backend final : public backend {
     std::deque<event> events_;
 
     std::uint64_t monotonic_ms_ = 0;
+    bool reports_lone_alt_ = true;
     std::int64_t wall_start_ = 1767258000; // 2026-01-01 09:00:00 UTC
 
     std::array<std::uint8_t, video_page_bytes> page_{};

@@ -42,6 +42,10 @@ namespace platform::terminal {
 namespace {
 
 constexpr int drain_deadline_ms = 200;
+// How long an unanswered start-up query keeps the screens from telling of
+// Ctrl+Space: a kitty terminal answers well within it, so its screens never
+// show the hint, not even for a moment.
+constexpr std::int64_t answer_grace_ms = 300;
 constexpr int console_poll_ms = 20; // how often the console's shift state is read
 
 void default_hangup() {
@@ -67,7 +71,8 @@ struct backend_state {
     bool dropped_keys = false; // keys came while only the notice showed
     bool speaker_sounding = false;
     hangup_handler on_hangup = default_hangup;
-    bool serving_hangup = false; // the handler runs (and may wait for a key)
+    bool serving_hangup = false;    // the handler runs (and may wait for a key)
+    std::int64_t query_sent_ms = 0; // monotonic, when the capability query went out
 
     // Member by member: assigning a whole fresh value made GCC's optimiser
     // warn about the decoder's string as if it were uninitialised.
@@ -87,6 +92,7 @@ struct backend_state {
         speaker_sounding = false;
         on_hangup = default_hangup;
         serving_hangup = false;
+        query_sent_ms = 0;
     }
 };
 backend_state state;
@@ -176,6 +182,15 @@ void translate_all(const std::vector<terminal_event>& events) {
 void ask_capabilities() {
     session.kitty_answered = false;
     session.query_pending = send_capability_query();
+    state.query_sent_ms = clock_ms(CLOCK_MONOTONIC);
+}
+
+// Milliseconds left of the grace for the query's answer; 0 when it is over
+// or the answer came.
+std::int64_t answer_grace_left() {
+    if (!session.query_pending) return 0;
+    const std::int64_t left = state.query_sent_ms + answer_grace_ms - clock_ms(CLOCK_MONOTONIC);
+    return left > 0 ? left : 0;
 }
 
 void read_console_modifiers() {
@@ -249,6 +264,8 @@ int poll_timeout(int timeout_ms) {
         shorten(left > 0 ? static_cast<int>(left) : 0);
     }
     if (session.linux_console) shorten(console_poll_ms);
+    // The end of the grace changes what the screens say of the lone Alt.
+    if (const std::int64_t grace = answer_grace_left(); grace > 0) shorten(static_cast<int>(grace));
     return timeout;
 }
 
@@ -366,6 +383,10 @@ class terminal_backend final : public backend {
     // by a tick), so that a wake at the change of second sees it changed.
     std::int64_t wall_clock_seconds() override { return clock_ms(CLOCK_REALTIME) / 1000; }
     std::int64_t wall_clock_ms() override { return clock_ms(CLOCK_REALTIME); }
+
+    bool reports_lone_alt() override {
+        return session.kitty || session.linux_console || answer_grace_left() > 0;
+    }
 
     void speaker(bool on, int) override {
         if (on && !state.speaker_sounding) write_output("\a");
