@@ -307,11 +307,9 @@ void drop_unseen_keys() {
     if (any_key && platform::speaker_audible()) write_output("\a");
 }
 
-// The screen fits again: modifiers pressed or released meanwhile were not
-// seen, so the program starts from none held (the lock states stay).
-void forget_unseen_modifiers() {
-    if (!state.dropped_keys) return;
-    state.dropped_keys = false;
+// Modifier keys that went down or up unseen: the program starts again from
+// none held; the lock states stay.
+void forget_held_modifiers() {
     const std::uint8_t locks =
         state.translator.flags &
         (shift_bit::num_lock | shift_bit::caps_lock | shift_bit::scroll_lock | shift_bit::insert);
@@ -323,10 +321,12 @@ void forget_unseen_modifiers() {
 }
 
 void hold_keys_while_unseen() {
-    if (only_the_notice_shows())
+    if (only_the_notice_shows()) {
         drop_unseen_keys();
-    else
-        forget_unseen_modifiers();
+    } else if (state.dropped_keys) {
+        state.dropped_keys = false; // the screen fits again
+        forget_held_modifiers();
+    }
 }
 
 // Gives the terminal back for another program (or for good).
@@ -349,14 +349,7 @@ void enter_terminal() {
     if (session.query_pending) ask_capabilities();
     state.decoder.reset();
     state.actions.clear();
-    const std::uint8_t locks =
-        state.translator.flags &
-        (shift_bit::num_lock | shift_bit::caps_lock | shift_bit::scroll_lock | shift_bit::insert);
-    const bool exact = state.translator.exact_modifiers;
-    state.translator.reset();
-    state.translator.flags = locks;
-    state.translator.exact_modifiers = exact;
-    platform::set_shift_flags(locks);
+    forget_held_modifiers();
     redraw_everything();
 }
 
