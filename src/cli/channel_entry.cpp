@@ -153,12 +153,17 @@ class channel_entry {
         return true;
     }
 
+    // The limits the frequency clamp applies: what it leaves alone is taken,
+    // what it would move to a band edge is refused.
     std::string band_text() const {
         const model::band_limits limits =
             model::band_limits_for(model::band_code(), model::current_model_row(),
                                    model::destination_code(), model::is_mobile_model());
+        char low[24];
+        std::snprintf(low, sizeof low, "%.5f", limits.low_threshold);
+        if (!limits.high_clamped) return format_text(program_text::cli_entry_band_from, low);
         char text[48];
-        std::snprintf(text, sizeof text, "%.5f-%.5f", limits.low_edge, limits.high_edge);
+        std::snprintf(text, sizeof text, "%s-%.5f MHz", low, limits.high_threshold);
         return text;
     }
 

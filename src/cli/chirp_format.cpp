@@ -1,7 +1,9 @@
 #include "cli/chirp_format.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "cli/frequency_text.hpp"
@@ -192,9 +194,29 @@ std::string lower(std::string text) {
     return text;
 }
 
+// "50W", "5.0 W", "1w": the watts; nullopt for any other text.
+std::optional<double> watts_of(const std::string& text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        return i > from;
+    };
+    if (!digits()) return std::nullopt;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) return std::nullopt;
+    }
+    const std::size_t number_end = i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i + 1 != text.size() || (text[i] != 'W' && text[i] != 'w')) return std::nullopt;
+    return std::strtod(text.substr(0, number_end).c_str(), nullptr);
+}
+
 class row_reader {
   public:
-    row_reader(const csv_record& header, const csv_record& row) : view_(header, row) {
+    row_reader(const csv_record& header, const csv_record& row, double highest_watts)
+        : view_(header, row), highest_watts_(highest_watts) {
         plan_.line = row.line;
     }
 
@@ -214,6 +236,7 @@ class row_reader {
 
   private:
     row_view view_;
+    double highest_watts_;
     channel_plan plan_;
     bool transmits_ = true;
 
@@ -358,6 +381,8 @@ class row_reader {
             return add_state(channel_field::switch_0, true, power);
         if (value == "low" || value == "lo" || value == "l")
             return add_state(channel_field::switch_0, false, power);
+        if (const auto watts = watts_of(value))
+            return add_state(channel_field::switch_0, *watts >= highest_watts_, power);
         problem(power, program_text::cli_chirp_unknown_power, view_.text(power));
     }
 };
@@ -401,8 +426,17 @@ bool is_chirp_header(const csv_record& header) {
     return false;
 }
 
-channel_plan read_chirp_row(const csv_record& header, const csv_record& row) {
-    return row_reader(header, row).read();
+double highest_chirp_watts(const csv_document& document) {
+    double highest = 0;
+    for (std::size_t i = 1; i < document.records.size(); ++i) {
+        const row_view view(document.records[0], document.records[i]);
+        if (const auto watts = watts_of(view.text(power))) highest = std::max(highest, *watts);
+    }
+    return highest;
+}
+
+channel_plan read_chirp_row(const csv_record& header, const csv_record& row, double highest_watts) {
+    return row_reader(header, row, highest_watts).read();
 }
 
 } // namespace cli

@@ -16,7 +16,12 @@ std::vector<std::string> chirp_row(const channel_address& address, int location)
 
 // Whether a header names CHIRP's columns (it has Frequency).
 bool is_chirp_header(const csv_record& header);
+// Power given in watts ("50W", "1.0W"): the highest wattage among the rows
+// of a document (0 when no row gives watts). A row at that wattage is High,
+// one below it Low.
+double highest_chirp_watts(const csv_document& document);
 // The plan of a row under the header; problems of the row are in the plan.
-channel_plan read_chirp_row(const csv_record& header, const csv_record& row);
+channel_plan read_chirp_row(const csv_record& header, const csv_record& row,
+                            double highest_watts = 0);
 
 } // namespace cli

@@ -61,9 +61,10 @@ class importer {
             for (const row_problem& p : check_full_header(header))
                 add_problem(header.line, p.column, p.text);
         if (!outcome_.problems.empty()) return false;
+        const double highest_watts = full ? 0 : highest_chirp_watts(document);
         for (std::size_t i = 1; i < document.records.size(); ++i)
             plans_.push_back(full ? read_full_row(header, document.records[i])
-                                  : read_chirp_row(header, document.records[i]));
+                                  : read_chirp_row(header, document.records[i], highest_watts));
         return true;
     }
 

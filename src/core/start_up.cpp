@@ -11,6 +11,7 @@
 #include "core/settings_file.hpp"
 #include "core/shut_down.hpp"
 #include "core/text/messages.hpp"
+#include "core/text/program_texts.hpp"
 #include "edit/main_screen.hpp"
 #include "files/image_file.hpp"
 #include "files/resume_state.hpp"
@@ -116,7 +117,7 @@ void forget_partial_resume(int argc, const char* const* argv) {
 
 program_result fatal(std::string line) {
     platform::set_cursor_position(0, 0);
-    return {1, std::move(line)};
+    return {1, std::move(line), {}};
 }
 
 std::string language_error_line() {
@@ -198,6 +199,23 @@ void open_command_line_file(int argc, const char* const* argv) {
     edit::draw_main_edit_screen();
 }
 
+namespace {
+
+// A resumed session wins over a data file named on the command line (a
+// sibling program or a lost terminal left it): the line that says so.
+std::string file_not_opened_line(int argc, const char* const* argv, bool from_state_file) {
+    const std::string path = find_file_argument(argc, argv, nullptr);
+    if (path.empty()) return {};
+    const char* kept =
+        from_state_file ? state_file_name : program_text_of(program_text::recovery_file_place);
+    char line[1024];
+    std::snprintf(line, sizeof line, program_text_of(program_text::argument_not_resumed),
+                  path.c_str(), kept);
+    return line;
+}
+
+} // namespace
+
 program_result run_program(int argc, const char* const* argv) {
     install_hooks();
     return run_with_installed_hooks(argc, argv);
@@ -223,20 +241,23 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
     menus::build_menus();
     // The state file comes first: a sibling program hands over through it.
     const bool in_folder = platform::file_exists(state_file_name);
+    program_result result;
     if (!in_folder && !files::recovery_state_present()) {
         menus::show_title_screen();
         ui::wait_key_quiet();
         ui::forget_menu_key_hint();
         first_start();
         open_command_line_file(argc, argv);
-    } else if (!(in_folder ? resume() : resume_from_recovery_file())) {
+    } else if (in_folder ? resume() : resume_from_recovery_file()) {
+        result.notice_line = file_not_opened_line(argc, argv, in_folder);
+    } else {
         forget_partial_resume(argc, argv);
         first_start();
     }
     menus::build_menus();
     run_main_loop();
     shut_down(true);
-    return {};
+    return result;
 }
 
 } // namespace core

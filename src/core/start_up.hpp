@@ -14,6 +14,9 @@ constexpr int speaker_tone_hz = 1000;
 struct program_result {
     int status = 0;
     std::string fatal_line;
+    // What to say on standard error once the terminal is restored (a data
+    // file named on the command line that the resumed session kept closed).
+    std::string notice_line;
 };
 
 // Runs the program with its command line until the user quits.

@@ -185,6 +185,12 @@ TEST_F(chirp_import, BadFilesAreNamedWhereTheyGoWrongAndLeaveTheTargetUntouched)
         {"out-of-band frequency",
          chirp_header + "1,A,446.000000,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High\n",
          "PLAN.csv:2:5: 446.000000 MHz is outside the band"},
+        // The limits named are the ones the check applies: 146.52 is taken on
+        // this VHF model although its band list starts higher.
+        {"beyond the limits the frequency check applies",
+         chirp_header + "1,A,146.52,,0,,88.5,88.5,023,NN,023,,FM,5,,High\n" +
+             "2,B,280.0125,,0,,88.5,88.5,023,NN,023,,FM,5,,High\n",
+         "PLAN.csv:3:5: 280.0125 MHz is outside the band (100.00000-280.00000 MHz)\n"},
         {"on no channel step",
          chirp_header + "1,A,146.521000,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High\n",
          "PLAN.csv:2:5: 146.521000 MHz is on no channel step of the band (it would be stored as "
@@ -221,6 +227,51 @@ TEST_F(chirp_import, BadFilesAreNamedWhereTheyGoWrongAndLeaveTheTargetUntouched)
         EXPECT_EQ(r.err.find(r.err.substr(0, r.err.find('\n') + 1), 1), std::string::npos)
             << "the same problem twice";
         EXPECT_TRUE(cli_fixture::read_bytes(root / "R.DAT") == original);
+    }
+}
+
+// Power in watts, as CHIRP writes it for many models: within one file the
+// highest wattage is High and every lower one Low.
+TEST_F(chirp_import, PowerInWattsIsHighAtTheFilesHighestWattageAndLowBelowIt) {
+    struct power_case {
+        const char* name;
+        std::vector<const char*> powers; // one channel each
+        std::vector<bool> high;
+    };
+    const power_case cases[] = {
+        {"two wattages", {"50W", "5W", "50W"}, {true, false, true}},
+        {"one wattage is High", {"5.0W", "5W"}, {true, true}},
+        {"decimals and case", {"1.0w", "2.5W", "0.5 W"}, {false, true, false}},
+        {"words and watts together", {"low", "HIGH", "10W", "25W"}, {false, true, false, true}},
+        {"an empty power keeps the default", {"", "1W"}, {true, true}},
+    };
+    for (const power_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string plan = "Frequency,Power\n";
+        for (std::size_t i = 0; i < c.powers.size(); ++i)
+            plan += "146." + std::to_string(100 + 25 * i) + "," + c.powers[i] + "\n";
+        cli_fixture::write_text(root / "PLAN.csv", plan);
+        const auto r = run({"import", path("PLAN.csv"), path("R.DAT"), "--replace"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        load_result();
+        for (std::size_t i = 0; i < c.powers.size(); ++i) {
+            const std::uint16_t rec =
+                model::get_channel_record_offset(0, static_cast<std::uint8_t>(i));
+            EXPECT_EQ(model::read_word(model::radio.image, rec + 32) & 1, c.high[i] ? 1 : 0)
+                << c.powers[i];
+        }
+    }
+    for (const char* bad : {"5", "W", "5WW", "5.W", "-5W", "medium", "5 watts"}) {
+        SCOPED_TRACE(bad);
+        cli_fixture::write_text(root / "PLAN.csv",
+                                "Frequency,Power\n146.52,50W\n146.6," + std::string(bad) + "\n");
+        const auto r = run({"import", path("PLAN.csv"), path("R.DAT")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(path("PLAN.csv:3:7: power '" + std::string(bad) +
+                                   "' is neither High, Low nor watts such as 5W"),
+                              0),
+                  0u)
+            << r.err;
     }
 }
 

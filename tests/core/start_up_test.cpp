@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -171,6 +172,32 @@ TEST_F(program_start, a_whole_run_shows_the_title_and_quits_writing_the_settings
     EXPECT_EQ(core::program.switch_memmap, 1);
     EXPECT_EQ(drive.read("WORK/VORTAN.BK").size(), 130u);
     EXPECT_FALSE(core::message_table.buffer); // released
+}
+
+// A session kept in VORTAN.TMP is resumed rather than the data file named on
+// the command line, and the run says so once the terminal is restored.
+TEST_F(program_start, a_resumed_session_says_it_did_not_open_the_named_file) {
+    std::ifstream shipped(std::string(VORTAN_SOURCE_DIR) + "/data/VORTAN.LNG", std::ios::binary);
+    drive.write("VORTAN/VORTAN.LNG",
+                std::vector<std::uint8_t>{std::istreambuf_iterator<char>(shipped), {}});
+    prepare();
+    core::first_start();
+    ASSERT_EQ(files::write_image_file(core::state_file_name, 3), 0);
+    std::strcpy(core::program.data_dir.data(), "A:\\WORK");
+    ASSERT_EQ(files::write_image_file("FLEET.DAT", 0), 0);
+    core::release_messages();
+    const std::string named = (drive.root / "WORK/FLEET.DAT").string();
+
+    screen.type("F3 Y"); // no title after a resume: straight to the exit question
+    const char* argv[] = {"vortan", named.c_str()};
+    const core::program_result resumed = core::run_program(2, argv);
+    EXPECT_EQ(resumed.status, 0);
+    EXPECT_EQ(resumed.notice_line, "vortan: not opening '" + named +
+                                       "': the program resumed the session kept in VORTAN.TMP\n");
+    EXPECT_FALSE(drive.exists("WORK/VORTAN.TMP"));
+
+    screen.type("Enter F3 Y"); // without a kept session nothing is said
+    EXPECT_EQ(core::run_program(2, argv).notice_line, "");
 }
 
 // A start folder the user may not write: the settings file written at the

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     platform::terminal::set_hangup_handler(end_after_hangup);
     const core::program_result result = core::run_program(argc, argv);
     platform::terminal::close_terminal();
+    if (!result.notice_line.empty()) std::fputs(result.notice_line.c_str(), stderr);
     if (!result.fatal_line.empty()) {
         std::fputs(result.fatal_line.c_str(), stdout);
         std::fflush(stdout);

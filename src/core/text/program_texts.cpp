@@ -32,6 +32,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     // Command-line subcommands.
     "vortan: ignoring '%s': neither a switch, a subcommand nor an existing file\n",
     "vortan: not opening '%s': data file names have up to eight characters, a dot and three more\n",
+    "vortan: not opening '%s': the program resumed the session kept in %s\n",
+    "the recovery file of the last run",
     "usage: vortan help [SUBCOMMAND]",
     "vortan new FILE.DAT --model NAME [--destination E|(N)E] [--band N] [--signalling 5tone|dtmf] "
     "[--force]",
@@ -110,11 +112,12 @@ constexpr std::array<const char*, static_cast<std::size_t>(program_text::count_)
     "tone mode '%s' is none of '', Tone, TSQL, DTCS, Cross",
     "mode '%s' is one the radio cannot hold (FM or NFM)",
     "Skip '%s' is one the radio cannot hold ('' or S)",
-    "power '%s' is neither High nor Low",
+    "power '%s' is neither High, Low nor watts such as 5W",
     "%s: %s",
     "'%s' cannot be typed into %s",
     "%s takes at most %d characters here",
-    "%s MHz is outside the band (%s MHz)",
+    "%s MHz is outside the band (%s)",
+    "%s MHz and above",
     "%s MHz is on no channel step of the band (it would be stored as %s)",
     "'%s' is neither a tone (67.0 to 250.3) nor a code (D023N, D754I)",
     "tone %s is outside 67.0 to 250.3 Hz",

@@ -37,6 +37,8 @@ enum class program_text {
     // Command-line subcommands.
     argument_ignored,      // %s: the argument; ends with a line feed
     argument_not_dos_name, // %s: the path; ends with a line feed
+    argument_not_resumed,  // %s: the path, %s: where the session was kept; ends with a line feed
+    recovery_file_place,   // that where for the recovery file of a lost terminal
     cli_help_usage,        // vortan help line
     cli_usage_new,         // usage line of each subcommand, then its help
     cli_help_new,
@@ -81,7 +83,8 @@ enum class program_text {
     cli_entry_editor_said,           // %s: field label, %s: the screen's message
     cli_entry_refused_character,     // %s: the character, %s: field label
     cli_entry_too_long,              // %s: field label, %d: characters
-    cli_entry_out_of_band,           // %s: MHz, %s: band edges
+    cli_entry_out_of_band,           // %s: MHz, %s: band edges with their unit
+    cli_entry_band_from,             // %s: the lowest MHz, of a band open above
     cli_entry_off_step,              // %s: MHz as given, %s: as it would be stored
     cli_entry_bad_tone,              // %s: the text
     cli_entry_tone_out_of_range,     // %s: the text
