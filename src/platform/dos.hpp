@@ -76,6 +76,9 @@ int current_drive();               // 0 = A
 bool set_current_drive(int drive); // false for an unmapped drive
 // "C:\HOME\USER" style, upper case as DOS shows it; the drive's root is "C:\".
 std::string current_directory();
+// The host folder of the current directory, as the host spells it: no case-blind
+// walk from the drive's root (which lists every folder on the way) is needed.
+std::string current_host_directory();
 bool change_directory(std::string_view dos_path);
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current

@@ -284,6 +284,11 @@ std::string current_directory() {
     return path;
 }
 
+std::string current_host_directory() {
+    const drive_state& drive = drive_map.drives[static_cast<std::size_t>(drive_map.current_drive)];
+    return drive.mapped ? host_join(drive.root, drive.current) : std::string();
+}
+
 bool change_directory(std::string_view dos_path) {
     walked_path walked = walk(dos_path);
     if (walked.error != dos_error::none) {

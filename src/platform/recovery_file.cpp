@@ -78,8 +78,8 @@ std::string recovery_file_of(const std::string& host_folder) {
 }
 
 std::string recovery_file_of_current_directory() {
-    const resolved_path folder = resolve_path(current_directory());
-    return folder.ok() ? recovery_file_of(folder.host) : std::string();
+    const std::string folder = current_host_directory();
+    return folder.empty() ? std::string() : recovery_file_of(folder);
 }
 
 int write_recovery_file(const std::string& path, const std::uint8_t* data, std::size_t size) {

@@ -116,6 +116,7 @@ TEST_F(DosPaths, CurrentDirectoryIsShownInUpperCase) {
     EXPECT_EQ(current_directory(), "A:\\");
     EXPECT_TRUE(change_directory("vortan\\data"));
     EXPECT_EQ(current_directory(), "A:\\VORTAN\\DATA");
+    EXPECT_EQ(current_host_directory(), host("vortan/Data")); // as the host spells it
     EXPECT_EQ(resolve_path("TEST.DAT").host, host("vortan/Data/test.dat"));
     EXPECT_EQ(resolve_path("..\\README").host, host("vortan/README"));
     EXPECT_EQ(resolve_path("\\VORTAN").host, host("vortan"));

@@ -134,23 +134,28 @@ TEST(attribute_sgr, colour_depth_follows_colorterm_then_term_then_terminfo) {
     struct depth_case {
         const char *colorterm, *term;
         int terminfo_colours;
+        const char* xterm_version;
         colour_depth expected;
     };
     const depth_case cases[] = {
-        {"truecolor", "xterm", 8, colour_depth::truecolor},
-        {"24bit", nullptr, -1, colour_depth::truecolor},
-        {"256color", "xterm", 8, colour_depth::ansi16},
-        {nullptr, "xterm-256color", -1, colour_depth::palette256},
-        {nullptr, "tmux-256color", 8, colour_depth::palette256},
-        {nullptr, "xterm-kitty", 256, colour_depth::palette256},
-        {nullptr, "xterm-direct", 16777216, colour_depth::palette256},
-        {nullptr, "-256color", -1, colour_depth::ansi16},
-        {nullptr, "xterm", 8, colour_depth::ansi16},
-        {nullptr, "linux", 8, colour_depth::ansi16},
-        {nullptr, nullptr, -1, colour_depth::ansi16},
+        {"truecolor", "xterm", 8, nullptr, colour_depth::truecolor},
+        {"24bit", nullptr, -1, nullptr, colour_depth::truecolor},
+        {"256color", "xterm", 8, nullptr, colour_depth::ansi16},
+        {nullptr, "xterm-256color", -1, nullptr, colour_depth::palette256},
+        {nullptr, "tmux-256color", 8, nullptr, colour_depth::palette256},
+        {nullptr, "xterm-kitty", 256, nullptr, colour_depth::palette256},
+        {nullptr, "xterm-direct", 16777216, nullptr, colour_depth::palette256},
+        {nullptr, "-256color", -1, nullptr, colour_depth::ansi16},
+        {nullptr, "xterm", 8, nullptr, colour_depth::ansi16},
+        {nullptr, "xterm", 8, "XTerm(379)", colour_depth::palette256},
+        {nullptr, "xterm", 8, "", colour_depth::ansi16},
+        {nullptr, "screen", 8, "XTerm(379)", colour_depth::ansi16},
+        {nullptr, "linux", 8, nullptr, colour_depth::ansi16},
+        {nullptr, nullptr, -1, nullptr, colour_depth::ansi16},
     };
     for (const depth_case& c : cases)
-        EXPECT_EQ(choose_colour_depth(c.colorterm, c.term, c.terminfo_colours), c.expected)
+        EXPECT_EQ(choose_colour_depth(c.colorterm, c.term, c.terminfo_colours, c.xterm_version),
+                  c.expected)
             << (c.term ? c.term : "(no TERM)") << " " << c.terminfo_colours;
 }
 

@@ -167,14 +167,20 @@ int nearest_fixed_colour(std::uint32_t rgb) {
     return best;
 }
 
-colour_depth choose_colour_depth(const char* colorterm, const char* term, int terminfo_colours) {
+colour_depth choose_colour_depth(const char* colorterm, const char* term, int terminfo_colours,
+                                 const char* xterm_version) {
     const std::string_view colours = colorterm != nullptr ? colorterm : "";
     if (colours == "truecolor" || colours == "24bit") return colour_depth::truecolor;
     const std::string_view name = term != nullptr ? term : "";
     constexpr std::string_view suffix = "-256color";
     const bool named_256 =
         name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
-    if (named_256 || terminfo_colours >= 256) return colour_depth::palette256;
+    // xterm itself draws 256 colours whatever its TERM says; it often starts
+    // with TERM=xterm, whose entry counts 8, and its own 16-colour palette
+    // makes white on light grey unreadable.
+    const bool xterm_itself =
+        xterm_version != nullptr && *xterm_version != '\0' && name.substr(0, 5) == "xterm";
+    if (named_256 || terminfo_colours >= 256 || xterm_itself) return colour_depth::palette256;
     return colour_depth::ansi16;
 }
 

@@ -58,8 +58,11 @@ std::uint32_t vga_rgb(int cga_colour);
 int nearest_fixed_colour(std::uint32_t rgb);
 
 // The colour depth of the terminal: 24-bit when COLORTERM says "truecolor" or
-// "24bit"; 256 colours when TERM ends in "-256color" or its terminfo entry
-// counts at least 256 (terminfo_colours, -1 unknown); else 16.
-colour_depth choose_colour_depth(const char* colorterm, const char* term, int terminfo_colours);
+// "24bit"; 256 colours when TERM ends in "-256color", its terminfo entry
+// counts at least 256 (terminfo_colours, -1 unknown), or xterm itself runs
+// the program (xterm_version: XTERM_VERSION, which xterm sets for its
+// children, with a TERM of the xterm family); else 16.
+colour_depth choose_colour_depth(const char* colorterm, const char* term, int terminfo_colours,
+                                 const char* xterm_version);
 
 } // namespace platform::terminal

@@ -487,7 +487,8 @@ bool open_terminal() {
     const char* term = std::getenv("TERM");
     const auto terminfo = read_terminfo(term != nullptr ? term : "");
     state.renderer.depth =
-        choose_colour_depth(std::getenv("COLORTERM"), term, terminfo ? terminfo->colours : -1);
+        choose_colour_depth(std::getenv("COLORTERM"), term, terminfo ? terminfo->colours : -1,
+                            std::getenv("XTERM_VERSION"));
     state.renderer.repeat_char = terminfo && terminfo->repeat_char;
 
     prepare_sequences();

@@ -124,6 +124,7 @@ bool pty_terminal::start(const launch_options& options) {
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_CTYPE");
         ::unsetenv("COLORTERM");
+        ::unsetenv("XTERM_VERSION"); // a test run from an xterm gets its colour depth else
         ::unsetenv("NO_COLOR");
         for (const std::string& name : options.unset_environment) ::unsetenv(name.c_str());
         for (const auto& [name, value] : options.environment)
