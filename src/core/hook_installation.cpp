@@ -20,6 +20,7 @@
 #include "model/conversion.hpp"
 #include "model/feedback.hpp"
 #include "model/image_history.hpp"
+#include "model/radio.hpp"
 #include "signalling/five_tone_check.hpp"
 #include "signalling/five_tone_code_list.hpp"
 #include "signalling/five_tone_codes.hpp"
@@ -62,6 +63,7 @@ void install_global_keys() {
     keys.wide_group_warning = menus::show_layout_warning;
     keys.redraw_channel_table = edit::redraw_channel_table;
     keys.redraw_main_screen_rows = edit::redraw_main_screen_rows;
+    keys.image_put_back = files::derive_from_restored_image;
 }
 
 template <typename T>
@@ -82,6 +84,8 @@ void install_history_places() {
     register_place(signalling::five_tone_editor);
     register_place(signalling::five_tone_code_list);
     register_place(memmap::memory_map_view);
+    // Kept beside the image in the data file; a conversion sets it.
+    register_place(model::radio.multi_group_option);
     ui::install_history_screen();
 }
 

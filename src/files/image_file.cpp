@@ -277,6 +277,21 @@ int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char
     return file_result::done;
 }
 
+void derive_from_restored_image() {
+    model::radio.layout_mirror =
+        (model::radio.image[model::model_option_byte] & layout_mirror_bit) ? 0 : 1;
+    model::radio.runtime_option = 0;
+    model::recompute_model_flags();
+    model::sync_name_tables(model::name_sync::image_to_tables);
+    if (load_hooks.recompute_tone_windows) load_hooks.recompute_tone_windows();
+    model::recompute_wide_group_flag();
+    if (load_hooks.rebuild_menus) load_hooks.rebuild_menus();
+    // The tone windows are bytes of the image; recomputed from bytes that
+    // were consistent they come out the same, and in any case they are no
+    // new step.
+    model::history_take_derived_bytes();
+}
+
 int load_state_file_bytes(const std::uint8_t* bytes, std::size_t size) {
     // A state file that is not complete resumes nothing.
     if (size < state_file_size) return file_result::invalid;

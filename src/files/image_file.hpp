@@ -75,4 +75,10 @@ int delete_image_file(const char* name, bool as_is);
 int load_data_file_bytes(const std::uint8_t* bytes, std::size_t size, const char* base_name);
 int load_state_file_bytes(const std::uint8_t* bytes, std::size_t size);
 
+// After undo or redo put older or newer image bytes in place (a conversion
+// among them): recomputes everything a load derives from the image, so the
+// program is as a fresh load of these bytes leaves it. The positions, the
+// file name and the history stay as they are.
+void derive_from_restored_image();
+
 } // namespace files

@@ -236,6 +236,10 @@ void history_mark_saved() {
     ++h.saves;
 }
 
+void history_take_derived_bytes() {
+    state().boundary_image = radio.image;
+}
+
 void history_mark_unsaved() {
     state().saved_known = false;
 }

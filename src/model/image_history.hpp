@@ -36,6 +36,9 @@ bool history_boundary();
 // The image was written to a file: it now counts as saved. Changes the save
 // itself made (the file's date in the image) are taken in without a step.
 void history_mark_saved();
+// Bytes that undo or redo recomputed from the image just put back (the tone
+// windows) are taken in without a step, so that redo stays possible.
+void history_take_derived_bytes();
 // The image came from somewhere that is not a file (a sibling program):
 // nothing says it was saved.
 void history_mark_unsaved();

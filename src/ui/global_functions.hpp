@@ -60,6 +60,9 @@ struct global_function_hooks {
     // Redraws the header rows and the channel table of the main edit screen
     // into the window (its picture under the menu bar, after an undo there).
     void (*redraw_main_screen_rows)(int window) = nullptr;
+    // After undo or redo put other image bytes in place: recomputes what the
+    // program derives from the image (model flags, menus, ...) as a load does.
+    void (*image_put_back)() = nullptr;
 };
 
 inline global_function_hooks global_hooks;

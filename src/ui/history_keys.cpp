@@ -58,6 +58,7 @@ int run_history_key(int code) {
         beep(1);
         return keyboard.command_code = command::other;
     }
+    if (global_hooks.image_put_back) global_hooks.image_put_back();
     hotkeys.image_replaced = 1;
     std::uint8_t step_main_mode = core::program.main_mode;
     model::history_applied_screen(&step_main_mode, sizeof step_main_mode);

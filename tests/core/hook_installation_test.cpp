@@ -40,7 +40,7 @@ TEST(hook_installation, fills_every_entry_of_every_table) {
     EXPECT_NE(core::message_reporting.critical_error_box, nullptr);
 
     const auto& keys = ui::global_hooks;
-    static_assert(lists_every_entry<ui::global_function_hooks>(9));
+    static_assert(lists_every_entry<ui::global_function_hooks>(10));
     EXPECT_NE(keys.help_viewer, nullptr);
     EXPECT_NE(keys.exit_question, nullptr);
     EXPECT_NE(keys.save_current_file, nullptr);
@@ -50,6 +50,7 @@ TEST(hook_installation, fills_every_entry_of_every_table) {
     EXPECT_NE(keys.wide_group_warning, nullptr);
     EXPECT_NE(keys.redraw_channel_table, nullptr);
     EXPECT_NE(keys.redraw_main_screen_rows, nullptr);
+    EXPECT_NE(keys.image_put_back, nullptr);
 
     EXPECT_NE(ui::field_editor.five_tone_rule, nullptr);
 

@@ -48,16 +48,18 @@ class whole_program : public ::testing::Test {
         memmap::memory_map_view.reset();
     }
 
-    // A fresh start of the program (title screen, first model) on a script.
-    void run(const std::string& script, bool memmap = false) {
+    // A fresh start of the program (title screen, first model, or the data
+    // file named by its host path) on a script.
+    void run(const std::string& script, bool memmap = false, const std::string& data_file = {}) {
         end_run();
         reset_editor_rows();
         screen.clear_script();
         screen.clear_records();
         screen.type(script);
-        const char* argv[] = {"vortan", "memmap"};
+        const char* argv[] = {"vortan", memmap ? "memmap" : data_file.c_str(), data_file.c_str()};
+        const int argc = memmap ? (data_file.empty() ? 2 : 3) : (data_file.empty() ? 1 : 2);
         try {
-            core::run_program(memmap ? 2 : 1, argv);
+            core::run_program(argc, argv);
         } catch (const platform::script_exhausted&) {
         }
     }

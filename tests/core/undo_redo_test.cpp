@@ -2,9 +2,15 @@
 // the whole program running on the headless backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/program_fixture.hpp"
+#include "files/data_file_format.hpp"
+#include "menus/menu_definitions.hpp"
 #include "model/image_history.hpp"
 #include "state/edit_state.hpp"
 
@@ -164,6 +170,78 @@ TEST_F(undo_redo, undo_inside_a_field_being_typed_ends_the_field_and_shows_the_i
     EXPECT_EQ(screen.row_text(8).substr(11, 9), "         ") << "the typed text is gone";
     run(start + " 1 4 6 . 5 2 Enter Left Down 1 4 7 Alt+U Enter");
     EXPECT_EQ(model::history_undo_count(), 0u) << "Enter on the new field stores nothing";
+}
+
+// Everything the program derives from the image, and the screen drawn from
+// it, as one value to compare.
+struct derived_from_image {
+    model::image_bytes image{};
+    std::uint8_t mobile_family = 0;
+    std::uint8_t eight_channel = 0;
+    std::uint8_t layout_mirror = 0;
+    std::uint8_t runtime_option = 0;
+    std::uint8_t multi_group_option = 0;
+    std::uint8_t in_wide_group = 0;
+    std::vector<int> menu_entries; // per menu: its count, then each entry's message and action
+    std::string screen;            // without the unsaved-changes mark
+
+    bool operator==(const derived_from_image&) const = default;
+};
+
+derived_from_image derived_now(const platform::headless_backend& screen) {
+    derived_from_image d;
+    d.image = model::radio.image;
+    d.mobile_family = model::radio.mobile_family;
+    d.eight_channel = model::radio.eight_channel;
+    d.layout_mirror = model::radio.layout_mirror;
+    d.runtime_option = model::radio.runtime_option;
+    d.multi_group_option = model::radio.multi_group_option;
+    d.in_wide_group = core::program.in_wide_group;
+    for (const auto& menu : menus::menu_definitions.menus) {
+        d.menu_entries.push_back(menu.count);
+        for (int i = 0; i < menu.count; ++i) {
+            d.menu_entries.push_back(menu.entries[i].message);
+            d.menu_entries.push_back(static_cast<int>(menu.entries[i].action));
+        }
+    }
+    // Row 2 holds the model and the file name: its star says unsaved, which
+    // a file just loaded is not.
+    for (int row = 0; row < 25; ++row) {
+        std::string text = screen.row_text(row);
+        if (row == 2) std::replace(text.begin(), text.end(), '*', ' ');
+        d.screen += text + "\n";
+    }
+    return d;
+}
+
+void PrintTo(const derived_from_image& d, std::ostream* out) {
+    *out << "mobile " << int{d.mobile_family} << ", eight-channel " << int{d.eight_channel}
+         << ", mirror " << int{d.layout_mirror} << ", multi-group " << int{d.multi_group_option}
+         << ", wide group " << int{d.in_wide_group} << ", " << d.menu_entries.size()
+         << " menu numbers\n"
+         << d.screen;
+}
+
+TEST_F(undo_redo, after_undo_and_redo_of_a_conversion_all_is_as_a_fresh_load_of_the_image) {
+    // The conversion changes the layout (channels in groups, names, scan
+    // list), the free memory, the signalling and the menus; undo and redo
+    // must change them back and forth with the bytes. Esc leaves the menu
+    // bar, then F10 opens the channel form the layout calls for.
+    const std::string converted_keys = start + " " + conversion;
+    for (const std::string& history_keys :
+         {std::string(" Alt+U"), std::string(" Alt+U Alt+E"), std::string(" Alt+U Alt+E Alt+U")}) {
+        SCOPED_TRACE(history_keys);
+        for (const std::string& then : {std::string(" Esc"), std::string(" Esc F10")}) {
+            run(converted_keys + history_keys + then);
+            const derived_from_image after_history = derived_now(screen);
+            std::array<std::uint8_t, files::data_file_size> file{};
+            files::build_data_file(file);
+            drive.write("WORK/VORTAN.DAT", {file.begin(), file.end()});
+
+            run(start + then, false, (drive.root / "WORK" / "VORTAN.DAT").string());
+            EXPECT_EQ(after_history, derived_now(screen)) << then;
+        }
+    }
 }
 
 TEST_F(undo_redo, a_new_change_after_undo_clears_redo) {
