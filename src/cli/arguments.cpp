@@ -5,8 +5,9 @@
 namespace cli {
 namespace {
 
-const option_spec* find_option(std::span<const option_spec> options, const std::string& name) {
-    for (const option_spec& o : options)
+const command_option* find_option(std::span<const command_option> options,
+                                  const std::string& name) {
+    for (const command_option& o : options)
         if (name == o.name) return &o;
     return nullptr;
 }
@@ -31,7 +32,7 @@ std::optional<std::string> parsed_arguments::value_of(const char* name) const {
 }
 
 std::optional<parsed_arguments> parse_arguments(const argument_list& arguments,
-                                                std::span<const option_spec> options,
+                                                std::span<const command_option> options,
                                                 std::size_t operand_count, core::program_text usage,
                                                 const output_streams& streams) {
     parsed_arguments parsed;
@@ -48,13 +49,13 @@ std::optional<parsed_arguments> parse_arguments(const argument_list& arguments,
         }
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const option_spec* spec = find_option(options, name);
-        if (!spec || (!spec->takes_value && equals != std::string::npos)) {
+        const command_option* option = find_option(options, name);
+        if (!option || (!option->takes_value && equals != std::string::npos)) {
             report_problem(streams, core::program_text::cli_unknown_option, word.c_str());
             usage_problem(streams, usage);
             return std::nullopt;
         }
-        if (!spec->takes_value) {
+        if (!option->takes_value) {
             parsed.options.emplace_back(name, "");
         } else if (equals != std::string::npos) {
             parsed.options.emplace_back(name, word.substr(equals + 1));

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-struct option_spec {
+struct command_option {
     const char* name; // "--model", "-o"
     bool takes_value;
 };
@@ -27,7 +27,7 @@ struct parsed_arguments {
 // nullopt after reporting the problem and the usage line (an unknown option,
 // a missing value, a wrong number of operands).
 std::optional<parsed_arguments> parse_arguments(const argument_list& arguments,
-                                                std::span<const option_spec> options,
+                                                std::span<const command_option> options,
                                                 std::size_t operand_count, core::program_text usage,
                                                 const output_streams& streams);
 

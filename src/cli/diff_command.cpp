@@ -14,7 +14,7 @@
 namespace cli {
 namespace {
 
-constexpr option_spec options[] = {{"--bytes", false}};
+constexpr command_option options[] = {{"--bytes", false}};
 
 bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes,
                const output_streams& streams) {

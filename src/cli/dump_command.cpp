@@ -13,7 +13,7 @@
 namespace cli {
 namespace {
 
-constexpr option_spec options[] = {{"-o", true}};
+constexpr command_option options[] = {{"-o", true}};
 
 bool write_text(const std::string& path, const std::string& text, std::FILE* standard_output) {
     std::FILE* out = path.empty() ? standard_output : std::fopen(path.c_str(), "wb");

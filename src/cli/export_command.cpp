@@ -16,7 +16,7 @@ namespace {
 
 using core::program_text;
 
-constexpr option_spec options[] = {{"--format", true}, {"-o", true}, {"--output", true}};
+constexpr command_option options[] = {{"--format", true}, {"-o", true}, {"--output", true}};
 
 std::string export_text(bool full) {
     std::string text = csv_line(full ? full_header() : chirp_header());

@@ -15,7 +15,7 @@ namespace {
 
 using core::program_text;
 
-constexpr option_spec options[] = {
+constexpr command_option options[] = {
     {"--group", true}, {"--replace", false}, {"--skip-invalid", false}};
 constexpr std::size_t plan_file_limit = 4u << 20; // far above 128 rows of any flavour
 constexpr std::size_t shown_problem_limit = 100;

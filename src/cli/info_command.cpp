@@ -22,7 +22,7 @@ namespace {
 
 using core::program_text;
 
-constexpr option_spec options[] = {{"--json", false}};
+constexpr command_option options[] = {{"--json", false}};
 
 // A count byte of the image: 0xFF means none.
 int stored_count(std::size_t offset) {

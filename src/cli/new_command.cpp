@@ -17,7 +17,7 @@ namespace {
 
 using core::program_text;
 
-constexpr option_spec options[] = {
+constexpr command_option options[] = {
     {"--model", true},      {"--destination", true}, {"--band", true},
     {"--signalling", true}, {"--force", false},
 };
