@@ -102,6 +102,8 @@ TEST(attribute_sgr, a_change_sends_only_what_differs_or_a_shorter_reset) {
     const row rows[] = {
         {0x07, 0x07, ansi, ""},
         {0x07, 0x0F, ansi, "\x1b[97m"},
+        {0x0F, 0x07, ansi, "\x1b[22;37m"}, // the console's bold of 97 ends
+        {0x1F, 0x1E, ansi, "\x1b[93m"},
         {0x07, 0x17, ansi, "\x1b[44m"},
         {0x1F, 0x4E, ansi, "\x1b[93;41m"},
         {0x07, 0x87, ansi, "\x1b[5m"},
@@ -186,14 +188,14 @@ TEST_F(page_fixture, first_frame_clears_and_draws_everything_in_one_update) {
 
 TEST_F(page_fixture, a_frame_change_emits_only_the_changed_cells) {
     render_frame(state, frame);
-    put(10, 5, 'A', 0x1F);
-    put(11, 5, 'B', 0x1F);
+    put(10, 5, 'A', 0x12);
+    put(11, 5, 'B', 0x12);
     put(79, 24, 0xC9, 0x07);
     const std::string out = render_frame(state, frame);
     // Only the colours change back: the SGR carries no reset. Two rows
     // change: a synchronized update keeps them together.
     EXPECT_EQ(out, "\x1b[?2026h"
-                   "\x1b[6;11H\x1b[97;44mAB"
+                   "\x1b[6;11H\x1b[32;44mAB"
                    "\x1b[25;80H\x1b[37;40m\u2554"
                    "\x1b[?2026l");
     EXPECT_EQ(render_frame(state, frame), ""); // nothing changed: nothing written

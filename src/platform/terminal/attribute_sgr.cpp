@@ -75,9 +75,16 @@ void append_colour_change(std::string& out, int selector, std::int32_t from, std
     }
 }
 
+bool bright_ansi(std::int32_t colour) {
+    return colour >= 90 && colour <= 97;
+}
+
 // The parameters that change one rendition into another, each preceded by ';'.
+// The Linux console takes 90-97 as bold with the colour, and its bold stays
+// until 22 or 0: a bright foreground that becomes a dark one ends it there.
 void append_differences(std::string& out, const rendition& from, const rendition& to) {
-    append_switch(out, from.bold, to.bold, "1", "22");
+    const bool console_bold = bright_ansi(from.foreground) && !bright_ansi(to.foreground);
+    append_switch(out, from.bold || console_bold, to.bold, "1", "22");
     append_switch(out, from.reverse, to.reverse, "7", "27");
     append_switch(out, from.underline, to.underline, "4", "24");
     append_colour_change(out, 38, from.foreground, to.foreground);
