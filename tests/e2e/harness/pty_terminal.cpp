@@ -104,6 +104,7 @@ pty_terminal::~pty_terminal() {
 bool pty_terminal::start(const launch_options& options) {
     kitty_ = options.kitty;
     reply_delay_ms_ = options.reply_delay_ms;
+    translate_output_ = options.translate_output;
     vt_ = vterm_new(options.rows, options.columns);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, vterm_callbacks::output, this);
@@ -306,7 +307,12 @@ void pty_terminal::feed(const char* data, std::size_t size) {
     output_.append(data, size);
     feeding_ = true; // what the terminal sends back now is its reply
     if (kitty_) answer_kitty_queries(std::string_view(data, size));
-    vterm_input_write(vt_, data, size);
+    if (translate_output_) {
+        const std::string shown = translate_output_(std::string_view(data, size));
+        vterm_input_write(vt_, shown.data(), shown.size());
+    } else {
+        vterm_input_write(vt_, data, size);
+    }
     feeding_ = false;
 }
 

@@ -40,6 +40,10 @@ struct launch_options {
     // The terminal's own replies (to DA1, CSI 6n, CSI ? u) arrive this many
     // milliseconds late, as over a slow link; -1: they never arrive.
     int reply_delay_ms = 0;
+    // Plays a terminal whose reading of the bytes differs from libvterm's:
+    // what the program writes passes through this before libvterm sees it
+    // (empty: as written). output() keeps the bytes as the program wrote them.
+    std::function<std::string(std::string_view)> translate_output;
 };
 
 struct screen_cell {
@@ -143,6 +147,7 @@ class pty_terminal {
     bool kitty_pushed_once_ = false;
     int reply_delay_ms_ = 0;
     bool feeding_ = false; // libvterm's output now is a reply, not a key
+    std::function<std::string(std::string_view)> translate_output_;
     std::vector<std::pair<std::int64_t, std::string>> held_replies_; // due (ms), bytes
 
     friend struct vterm_callbacks;
