@@ -5,12 +5,16 @@
 #   scripts/setup.sh build     compiler and CMake: building and running the program
 #   scripts/setup.sh test      the above, GoogleTest, libvterm, clang (fuzzing), clang-format
 #   scripts/setup.sh package   the above build set, dpkg-dev (the .deb) and lintian
+#   scripts/setup.sh screenshots  X without a screen, xterm, kitty, tmux, xdotool, ImageMagick,
+#                              a font, faketime and the console fonts (the README's colour table)
 #
 # Several sets may be named; without an argument the build set is installed.
 set -euo pipefail
 build=(cmake g++ make)
 test=(pkg-config libgtest-dev libgmock-dev libvterm-dev clang libclang-rt-14-dev clang-format)
 package=(dpkg-dev lintian)
+screenshots=(xvfb xterm kitty kitty-terminfo tmux xdotool imagemagick fonts-dejavu-core
+    libgl1-mesa-dri faketime console-setup-linux)
 
 packages=("${build[@]}")
 for set in "${@:-build}"; do
@@ -18,7 +22,8 @@ for set in "${@:-build}"; do
         build) ;;
         test) packages+=("${test[@]}") ;;
         package) packages+=("${package[@]}") ;;
-        *) echo "unknown package set: $set (build, test or package)" >&2; exit 2 ;;
+        screenshots) packages+=("${screenshots[@]}") ;;
+        *) echo "unknown package set: $set (build, test, package or screenshots)" >&2; exit 2 ;;
     esac
 done
 
