@@ -29,6 +29,7 @@
 #include "platform/host_process.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/speaker.hpp"
+#include "platform/terminal/console_keyboards.hpp"
 #include "platform/terminal/input_decoder.hpp"
 #include "platform/terminal/key_translation.hpp"
 #include "platform/terminal/renderer.hpp"
@@ -46,7 +47,11 @@ constexpr int drain_deadline_ms = 200;
 // Ctrl+Space: a kitty terminal answers well within it, so its screens never
 // show the hint, not even for a moment.
 constexpr std::int64_t answer_grace_ms = 300;
-constexpr int console_poll_ms = 20; // how often the console's shift state is read
+// How often the console's shift state is read where its keyboards cannot be
+// watched: often enough to see a quick tap of Alt; while another console is
+// on the screen, only often enough to notice coming back.
+constexpr int console_poll_ms = 20;
+constexpr int console_behind_poll_ms = 250;
 
 void default_hangup() {
     const int sig = session.hangup_signal != 0 ? session.hangup_signal : SIGHUP;
@@ -73,6 +78,8 @@ struct backend_state {
     hangup_handler on_hangup = default_hangup;
     bool serving_hangup = false;    // the handler runs (and may wait for a key)
     std::int64_t query_sent_ms = 0; // monotonic, when the capability query went out
+    console_keyboards keyboards;    // on the Linux console, when they can be read
+    std::vector<pollfd> polls;      // kept between waits to spare the allocation
 
     // Member by member: assigning a whole fresh value made GCC's optimiser
     // warn about the decoder's string as if it were uninitialised.
@@ -93,6 +100,8 @@ struct backend_state {
         on_hangup = default_hangup;
         serving_hangup = false;
         query_sent_ms = 0;
+        close_console_keyboards(keyboards);
+        polls.clear();
     }
 };
 backend_state state;
@@ -193,9 +202,12 @@ std::int64_t answer_grace_left() {
     return left > 0 ? left : 0;
 }
 
+// The keyboard's shift state is the same for every console: while another
+// one is on the screen, its keys are not the program's (Alt tapped there
+// would open the menu bar here).
 void read_console_modifiers() {
 #if defined(__linux__)
-    if (!session.linux_console) return;
+    if (!session.linux_console || !console_in_front(session.input_fd)) return;
     char arg = TIOCL_GETSHIFTSTATE;
     if (::ioctl(session.input_fd, TIOCLINUX, &arg) != 0) return;
     std::uint8_t flags = 0;
@@ -251,7 +263,8 @@ void serve_signals() {
 }
 
 // The poll's timeout: the caller's (negative: none), shortened to the end of
-// a pending lone Esc and, on the Linux console, to its next shift-state read.
+// a pending lone Esc and, on the Linux console whose keyboards cannot be
+// watched, to its next shift-state read.
 int poll_timeout(int timeout_ms) {
     int timeout = timeout_ms;
     const auto shorten = [&timeout](int limit) {
@@ -263,16 +276,20 @@ int poll_timeout(int timeout_ms) {
                               .count();
         shorten(left > 0 ? static_cast<int>(left) : 0);
     }
-    if (session.linux_console) shorten(console_poll_ms);
+    if (session.linux_console && !watching_keyboards(state.keyboards))
+        shorten(console_in_front(session.input_fd) ? console_poll_ms : console_behind_poll_ms);
     // The end of the grace changes what the screens say of the lone Alt.
     if (const std::int64_t grace = answer_grace_left(); grace > 0) shorten(static_cast<int>(grace));
     return timeout;
 }
 
 void wait_for_input(int timeout_ms) {
-    std::array<pollfd, 2> fds{
-        {{session.hung_up ? -1 : session.input_fd, POLLIN, 0}, {session.wake_pipe[0], POLLIN, 0}}};
+    std::vector<pollfd>& fds = state.polls;
+    fds.assign(
+        {{session.hung_up ? -1 : session.input_fd, POLLIN, 0}, {session.wake_pipe[0], POLLIN, 0}});
+    add_keyboard_polls(state.keyboards, fds);
     const int ready = ::poll(fds.data(), fds.size(), poll_timeout(timeout_ms));
+    if (ready > 0) serve_keyboard_polls(state.keyboards, fds.data() + 2, fds.size() - 2);
     // The console's own shift state first: a modifier still held then needs
     // no playing around the key that came with it.
     read_console_modifiers();
@@ -496,6 +513,7 @@ bool open_terminal() {
     take_terminal();
     ask_capabilities();
     session.linux_console = probe_linux_console();
+    if (session.linux_console) open_console_keyboards(state.keyboards, "/dev/input");
     state.translator.exact_modifiers = session.kitty;
     platform::set_shift_flags(state.translator.flags);
     refresh_size();
@@ -508,6 +526,7 @@ void close_terminal() {
     platform::set_backend(nullptr);
     leave_terminal();
     remove_signal_handlers();
+    close_console_keyboards(state.keyboards);
     for (int& fd : session.wake_pipe) {
         if (fd >= 0) ::close(fd);
         fd = -1;
