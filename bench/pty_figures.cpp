@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
 
-constexpr int start_runs = 15;
+constexpr int start_runs = 41; // odd, for the median; the figures are a few ms and vary
 constexpr int idle_seconds = 10;
 constexpr int wakeup_seconds = 5;
 

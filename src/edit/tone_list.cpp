@@ -63,14 +63,29 @@ constexpr std::uint8_t bottom_tee = 0xCF;    // single line up into the double b
 
 using table_type = std::array<std::array<tone_list_cell, tone_list_rows>, tone_list_columns>;
 
+// Tenths of a hertz as the list shows them, right-aligned in five: " 67.0".
+void put_tone(tone_list_cell& cell, int tenths) {
+    cell = {' ', ' ', ' ', '.', ' ', '\0'};
+    cell[4] = static_cast<char>('0' + tenths % 10);
+    int hertz = tenths / 10;
+    for (int i = 2; i >= 0; --i, hertz /= 10) {
+        cell[static_cast<std::size_t>(i)] = static_cast<char>('0' + hertz % 10);
+        if (hertz < 10) break;
+    }
+}
+
+void put_code(tone_list_cell& cell, const char* digits, char polarity) {
+    cell = {'D', digits[0], digits[1], digits[2], polarity, '\0'};
+}
+
+// Built without printf: the table is made at every start, before the title.
 table_type build_table() {
     table_type table{};
-    for (int i = 0; i < offered_lv_count; ++i)
-        std::snprintf(table[0][i + 1].data(), 6, "%5.1f", offered_lv_tones[i] / 10.0);
+    for (int i = 0; i < offered_lv_count; ++i) put_tone(table[0][i + 1], offered_lv_tones[i]);
     table[0][single_space_row][0] = ' ';
     for (int i = 0; i < tone_list_rows; ++i) {
-        std::snprintf(table[1][i].data(), 6, "D%sN", offered_mlv_codes[i]);
-        std::snprintf(table[2][i].data(), 6, "D%sI", offered_mlv_codes[i]);
+        put_code(table[1][i], offered_mlv_codes[i], 'N');
+        put_code(table[2][i], offered_mlv_codes[i], 'I');
     }
     return table;
 }

@@ -275,7 +275,7 @@ void configure_printer_from_environment() {
     if (setting != nullptr)
         set_printer_destination(setting);
     else
-        set_printer_destination(command_available("lp") ? "|lp" : "");
+        set_printer_destination("|lp"); // ready once lp is on PATH, asked when printing
 }
 
 } // namespace platform

@@ -4,7 +4,8 @@
 // VORTAN_PRINTER=file:PATH   bytes are appended to the file PATH
 // VORTAN_PRINTER=|COMMAND    bytes are piped into COMMAND (run by /bin/sh; its
 //                            own output is discarded so it never reaches the screen)
-// unset                      "|lp" when lp is on PATH, else no printer (not ready)
+// unset                      "|lp", not ready while lp is not on PATH (looked
+//                            for when the program asks, not at every start)
 // VORTAN_PRINTER=            (empty) no printer
 //
 // A print job opens the destination with its first byte. Nothing here waits

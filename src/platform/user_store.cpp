@@ -18,6 +18,7 @@ bool is_directory(const std::string& path) {
 }
 
 bool make_directories(const std::string& path) {
+    if (is_directory(path)) return true; // every start but the first
     std::size_t pos = 1;
     while (pos <= path.size()) {
         pos = path.find('/', pos);

@@ -41,6 +41,18 @@ TEST_F(tone_list_test, draws_the_box_title_and_the_first_ten_rows) {
     EXPECT_EQ(screen.attribute(66, 7), ui::colours.attr_dialog);
 }
 
+// The tones at the turn to three digits and the last one, with the blank row
+// after them.
+TEST_F(tone_list_test, tone_cells_are_right_aligned_to_the_tenth) {
+    const struct {
+        int row;
+        const char* text;
+    } cases[] = {{12, " 97.4"}, {13, "100.0"}, {39, "250.3"}, {40, " "}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(edit::tone_list_table[0][static_cast<std::size_t>(c.row)].data(), c.text)
+            << c.row;
+}
+
 TEST_F(tone_list_test, up_at_the_top_and_down_at_the_bottom_do_not_wrap) {
     char text[6] = "     ";
     EXPECT_EQ(open_list("Up", text), -1);

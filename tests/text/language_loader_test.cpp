@@ -69,6 +69,18 @@ TEST_F(language_loader, cuts_a_text_at_its_width_and_reads_on) {
     EXPECT_STREQ(core::message_text(32), "M32");
 }
 
+// A carriage return without its line feed is text; at the width it ends the
+// message as any other character would.
+TEST_F(language_loader, a_lone_carriage_return_is_text) {
+    fixture::language_file file;
+    file.texts[40] = "a\rb";
+    file.texts[12] = std::string(29, 'x') + "\r\r"; // width 30
+    ASSERT_EQ(load(file.bytes()), core::load_result::loaded);
+    EXPECT_STREQ(core::message_text(40), "a\rb");
+    EXPECT_EQ(std::string(core::message_text(12)), std::string(29, 'x') + "\r");
+    EXPECT_STREQ(core::message_text(13), "M");
+}
+
 TEST_F(language_loader, ignores_bytes_outside_messages) {
     fixture::language_file file;
     std::vector<std::uint8_t> bytes = {'#', ' ', 'h', 'e', 'a', 'd', '\n'};

@@ -1,5 +1,6 @@
 #include "core/text/messages.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -21,6 +22,7 @@ struct language_parser {
     std::size_t write_position = 0;
     int message = 0; // j: the message being read, or the count of complete ones
     int length = 0;  // k: characters kept of the open message
+    int width = 0;   // of the open message, looked up once per message
     bool inside = false;
     bool malformed = false;
     bool pending_cr = false; // text mode: CR LF reads as LF
@@ -38,6 +40,7 @@ struct language_parser {
         }
         inside = true;
         length = 0;
+        width = message_width(message);
         offsets[static_cast<std::size_t>(message)] = static_cast<std::uint32_t>(write_position);
     }
 
@@ -55,7 +58,7 @@ struct language_parser {
             return;
         }
         if (!inside) return;
-        if (length >= message_width(message) || byte == '\n') {
+        if (length >= width || byte == '\n') {
             store('\0');
             inside = false;
             ++message;
@@ -87,12 +90,33 @@ struct language_parser {
 
     bool complete() const { return !malformed && message == message_count; }
 
+    // The ordinary text of an open message up to the next byte that means
+    // something or to the message's width, copied in one go (the file is
+    // read at every start, before the title); the count of bytes taken.
+    std::size_t copy_plain_run(const std::uint8_t* bytes, std::size_t count) {
+        const std::size_t limit = std::min(count, static_cast<std::size_t>(width - length));
+        std::size_t n = 0;
+        while (n < limit && bytes[n] != '\0' && bytes[n] != '\n' && bytes[n] != '\r' &&
+               bytes[n] != text_file_end)
+            ++n;
+        if (n == 0 || !room_for(n)) return 0; // byte by byte, to the same end
+        std::memcpy(out + write_position, bytes, n);
+        write_position += n;
+        length += static_cast<int>(n);
+        return n;
+    }
+
     // Feeds a piece of the file; false once the file has ended (Ctrl-Z) or
     // proved malformed, so the caller stops reading.
     bool feed(const std::uint8_t* bytes, std::size_t count) {
-        for (std::size_t i = 0; i < count && !malformed; ++i) {
+        for (std::size_t i = 0; i < count && !malformed;) {
+            if (inside && !pending_cr && length < width)
+                if (const std::size_t n = copy_plain_run(bytes + i, count - i)) {
+                    i += n;
+                    continue;
+                }
             if (bytes[i] == text_file_end) return false;
-            file_byte(bytes[i]);
+            file_byte(bytes[i++]);
         }
         return !malformed;
     }
@@ -124,7 +148,7 @@ std::string language_file_path() {
 int parse_open_file(int handle) {
     std::array<std::uint32_t, message_count> offsets{};
     language_parser parser{message_table.staging.get(), offsets};
-    std::uint8_t chunk[512];
+    std::uint8_t chunk[4096]; // the file in a few reads
     for (;;) {
         const long got = platform::dos_read(handle, chunk, sizeof chunk);
         if (got <= 0 || !parser.feed(chunk, static_cast<std::size_t>(got))) break;

@@ -463,12 +463,7 @@ bool locale_is_utf8() {
 }
 
 bool make_wake_pipe() {
-    if (::pipe(session.wake_pipe) != 0) return false;
-    for (int fd : session.wake_pipe) {
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
-    return true;
+    return ::pipe2(session.wake_pipe, O_CLOEXEC | O_NONBLOCK) == 0;
 }
 
 termios raw_mode(const termios& cooked) {
