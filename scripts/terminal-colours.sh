@@ -4,10 +4,12 @@
 # console, in each colour set the program can be given there. The terminals
 # are real ones on an X server without a screen (Xvfb), typed into with
 # xdotool and shot with ImageMagick's import, each image the terminal's
-# window. This machine has no virtual terminal, so the console's image is
-# drawn by vortan-console-shot: the program with TERM=linux in a
-# pseudo-terminal behind libvterm read as the console reads it, in a Debian
-# console font and the kernel's default palette.
+# window. The console's image comes from vortan-console-shot: run as root on a
+# machine with virtual consoles, the program runs on console 12 (one not on
+# the screen) and its cells are read back from the kernel's copy of that
+# screen; elsewhere, the program with TERM=linux in a pseudo-terminal behind
+# libvterm read as the console reads it. Either way the cells are drawn in a
+# Debian console font and the kernel's default palette.
 #
 #   scripts/terminal-colours.sh
 #   VORTAN_PROGRAM=path/to/vortan                        use a built program instead of building
@@ -206,7 +208,14 @@ done
 home="$work/console-16-colours"
 mkdir -p "$home"
 gzip -dc "$font" >"$work/console.psf"
+real_console=()
+if [ "$(id -u)" -eq 0 ] && [ -c /dev/tty12 ] && [ -c /dev/vcsu12 ]; then
+    real_console=(--console 12)
+else
+    echo "no virtual console to use: the console's image is drawn through libvterm" >&2
+fi
 (cd "$home" && clean_env "$home" FAKETIME_DONT_FAKE_MONOTONIC=1 "$console_shot" \
-    "$work/console.psf" "$work/console.ppm" "Enter Ctrl+Space" "$faketime" -f "$clock" "$program")
+    "${real_console[@]}" "$work/console.psf" "$work/console.ppm" "Enter Ctrl+Space" \
+    "$faketime" -f "$clock" "$program")
 convert "$work/console.ppm" -strip "$out/console-16-colours.png"
 echo "doc/terminal-colours/console-16-colours.png"

@@ -1,10 +1,14 @@
-// vortan-console-shot: what the Linux console shows of a program, for a
-// machine without a virtual terminal. The program runs with TERM=linux in a
-// pseudo-terminal behind libvterm, which reads its attributes as the console
-// does (console_attributes.hpp); after the keys, its 80 x 25 cells are drawn
-// with a console font in the kernel's default palette into a PPM image.
+// vortan-console-shot: what the Linux console shows of a program. With
+// --console N the program runs on the real virtual console N (root, a console
+// not on the screen) and its cells are read back from the kernel
+// (real_console.hpp). Without it, for a machine without a virtual terminal,
+// the program runs with TERM=linux in a pseudo-terminal behind libvterm, which
+// reads its attributes as the console does (console_attributes.hpp); there it
+// cannot see a lone Alt as the console would, and says Ctrl+Space. After the
+// keys, the 80 x 25 cells are drawn with a console font in the kernel's
+// default palette into a PPM image.
 //
-//   vortan-console-shot FONT.psf OUT.ppm "KEYS" PROGRAM [ARGUMENTS...]
+//   vortan-console-shot [--console N] FONT.psf OUT.ppm "KEYS" PROGRAM [ARGUMENTS...]
 //
 // FONT.psf is a PSF 1 or 2 font, not compressed. KEYS are key names of the
 // harness (key_encoding.hpp) separated by blanks, each with "Ctrl+", "Alt+"
@@ -13,6 +17,7 @@
 // UTF-8 locale. Before the first key and after each, the screen is given time
 // to settle. The program must send the console nothing but its 16 colours:
 // anything else is reported and no image is written. The cursor is not drawn.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,6 +27,7 @@
 #include "console/console_attributes.hpp"
 #include "console/console_picture.hpp"
 #include "console/psf_font.hpp"
+#include "console/real_console.hpp"
 #include "harness/pty_terminal.hpp"
 
 namespace {
@@ -75,12 +81,39 @@ char32_t first_character(const std::string& utf8) {
     return value;
 }
 
+bool write_picture(const std::vector<console::console_cell>& cells, const console::psf_font& font,
+                   const char* path) {
+    const std::string image = console::ppm_bytes(console::draw_cells(cells, columns, font));
+    std::ofstream out(path, std::ios::binary);
+    out.write(image.data(), static_cast<std::streamsize>(image.size()));
+    if (out.flush()) return true;
+    std::cerr << "vortan-console-shot: " << path << " could not be written\n";
+    return false;
+}
+
+int shoot_real_console(int number, const console::psf_font& font, char** argv, int argc) {
+    std::string error;
+    const auto cells = console::real_console_cells(
+        number, argv[2], std::vector<std::string>(argv + 3, argv + argc), error);
+    if (!cells) {
+        std::cerr << "vortan-console-shot: " << error << "\n";
+        return 1;
+    }
+    return write_picture(*cells, font, argv[1]) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    int real_console = 0;
+    if (argc > 2 && std::string(argv[1]) == "--console") {
+        real_console = std::atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 5) {
-        std::cerr
-            << "usage: vortan-console-shot FONT.psf OUT.ppm \"KEYS\" PROGRAM [ARGUMENTS...]\n";
+        std::cerr << "usage: vortan-console-shot [--console N] FONT.psf OUT.ppm \"KEYS\" PROGRAM "
+                     "[ARGUMENTS...]\n";
         return 2;
     }
     std::string error;
@@ -89,6 +122,7 @@ int main(int argc, char** argv) {
         std::cerr << "vortan-console-shot: " << error << "\n";
         return 1;
     }
+    if (real_console > 0) return shoot_real_console(real_console, *font, argv + 1, argc - 1);
 
     console::console_attributes attributes;
     e2e::launch_options options;
@@ -131,12 +165,5 @@ int main(int argc, char** argv) {
             if (cell.background >= 0) shown.background = cell.background & 0x0F;
             cells.push_back(shown);
         }
-    const std::string image = console::ppm_bytes(console::draw_cells(cells, columns, *font));
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(image.data(), static_cast<std::streamsize>(image.size()));
-    if (!out.flush()) {
-        std::cerr << "vortan-console-shot: " << argv[2] << " could not be written\n";
-        return 1;
-    }
-    return 0;
+    return write_picture(cells, *font, argv[2]) ? 0 : 1;
 }

@@ -145,4 +145,24 @@ std::string kitty_sequence(const named_key& key, int modifiers, key_event event)
     return out;
 }
 
+std::string legacy_sequence(const named_key& key, int modifiers) {
+    if (key.is_modifier) return "";
+    std::string bytes;
+    VTerm* vt = vterm_new(25, 80);
+    vterm_obtain_state(vt); // the keyboard's modes live there
+    vterm_output_set_callback(
+        vt,
+        [](const char* s, std::size_t length, void* user) {
+            static_cast<std::string*>(user)->append(s, length);
+        },
+        &bytes);
+    const auto vmod = static_cast<VTermModifier>(modifiers);
+    if (key.character != 0)
+        vterm_keyboard_unichar(vt, key.character, vmod);
+    else
+        vterm_keyboard_key(vt, static_cast<VTermKey>(key.vterm_key), vmod);
+    vterm_free(vt);
+    return bytes;
+}
+
 } // namespace e2e

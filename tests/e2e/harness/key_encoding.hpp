@@ -35,6 +35,10 @@ struct named_key {
 };
 std::optional<named_key> find_key(std::string_view name);
 
+// The legacy encoding of a key, as libvterm sends it (a modifier key alone
+// sends nothing).
+std::string legacy_sequence(const named_key& key, int modifiers);
+
 // The kitty encoding of one event (flags 1|2|4|8|16 assumed: every key as an
 // escape code, with its shifted key and text).
 std::string kitty_sequence(const named_key& key, int modifiers, key_event event);
