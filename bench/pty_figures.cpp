@@ -146,33 +146,43 @@ int main(int argc, char** argv) {
 
     // A first start fills the drive store; the timed runs are later starts.
     milliseconds_to_text(ours, "VORTAN RADIO PROGRAMMING SOFTWARE");
+    // Ours and the reference run in turns, and the ratio is the median of the
+    // ratios of each pair: the two runs of a pair meet the same machine, so a
+    // busy moment changes both and not the figure.
+    struct start_figures {
+        double ours = -1, reference = -1, ratio = -1;
+    };
     const auto start_times = [&](int reply_delay_ms) {
         auto our_options = ours, reference_options = reference;
         our_options.reply_delay_ms = reference_options.reply_delay_ms = reply_delay_ms;
-        std::vector<double> our_times, reference_times;
+        std::vector<double> our_times, reference_times, ratios;
         for (int i = 0; i < start_runs; ++i) {
-            our_times.push_back(
-                milliseconds_to_text(our_options, "VORTAN RADIO PROGRAMMING SOFTWARE"));
-            reference_times.push_back(
-                milliseconds_to_text(reference_options, "VORTAN RADIO PROGRAMMING SOFTWARE"));
+            const double our_time =
+                milliseconds_to_text(our_options, "VORTAN RADIO PROGRAMMING SOFTWARE");
+            const double reference_time =
+                milliseconds_to_text(reference_options, "VORTAN RADIO PROGRAMMING SOFTWARE");
+            if (our_time < 0 || reference_time <= 0) return start_figures{};
+            our_times.push_back(our_time);
+            reference_times.push_back(reference_time);
+            ratios.push_back(our_time / reference_time);
         }
-        return std::pair{median(our_times), median(reference_times)};
+        return start_figures{median(our_times), median(reference_times), median(ratios)};
     };
-    const auto [our_start, reference_start] = start_times(0);
-    const auto [our_late_start, reference_late_start] = start_times(50);
-    const auto [our_never_start, reference_never_start] = start_times(-1);
+    const start_figures start = start_times(0);
+    const start_figures late_start = start_times(50);
+    const start_figures never_start = start_times(-1);
     const double idle = idle_cpu_percent(ours);
     const wakeup_figures wakeups = idle_wakeups(ours);
 
     std::printf("start_ms %.2f\nreference_start_ms %.2f\nstart_ratio %.3f\nidle_cpu_percent %.3f\n",
-                our_start, reference_start, our_start / reference_start, idle);
-    std::printf("start_late_ratio %.3f\nstart_never_ratio %.3f\n",
-                our_late_start / reference_late_start, our_never_start / reference_never_start);
+                start.ours, start.reference, start.ratio, idle);
+    std::printf("start_late_ratio %.3f\nstart_never_ratio %.3f\n", late_start.ratio,
+                never_start.ratio);
     std::printf("wakeups_title %.2f\nwakeups_main %.2f\nwakeups_help %.2f\n", wakeups.title,
                 wakeups.main_screen, wakeups.help_page);
     std::error_code ignored;
     fs::remove_all(home, ignored);
-    const bool failed = our_start < 0 || reference_start < 0 || our_late_start < 0 ||
-                        our_never_start < 0 || idle < 0 || wakeups.help_page < 0;
+    const bool failed = start.ratio < 0 || late_start.ratio < 0 || never_start.ratio < 0 ||
+                        idle < 0 || wakeups.help_page < 0;
     return failed ? 1 : 0;
 }

@@ -201,6 +201,12 @@ void open_command_line_file(int argc, const char* const* argv) {
 
 namespace {
 
+// What every session needs before its first key but the title does not.
+void prepare_the_session() {
+    remove_stale_temporary_files();
+    menus::build_menus();
+}
+
 // A resumed session wins over a data file named on the command line (a
 // sibling program or a lost terminal left it): the line that says so.
 std::string file_not_opened_line(int argc, const char* const* argv, bool from_state_file) {
@@ -233,26 +239,29 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
     }
     read_switches(argc, argv);
     read_settings();
-    remove_stale_temporary_files();
     if (load_messages(1) != load_result::loaded) {
         shut_down(true);
         return fatal(language_error_line());
     }
-    menus::build_menus();
     // The state file comes first: a sibling program hands over through it.
     const bool in_folder = platform::file_exists(state_file_name);
     program_result result;
     if (!in_folder && !files::recovery_state_present()) {
         menus::show_title_screen();
+        platform::present(); // the title first: what follows it does not need
+        prepare_the_session();
         ui::wait_key_quiet();
         ui::forget_menu_key_hint();
         first_start();
         open_command_line_file(argc, argv);
-    } else if (in_folder ? resume() : resume_from_recovery_file()) {
-        result.notice_line = file_not_opened_line(argc, argv, in_folder);
     } else {
-        forget_partial_resume(argc, argv);
-        first_start();
+        prepare_the_session();
+        if (in_folder ? resume() : resume_from_recovery_file()) {
+            result.notice_line = file_not_opened_line(argc, argv, in_folder);
+        } else {
+            forget_partial_resume(argc, argv);
+            first_start();
+        }
     }
     menus::build_menus();
     run_main_loop();

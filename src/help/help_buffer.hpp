@@ -2,14 +2,15 @@
 // start-up, released at shutdown and before a sibling program starts.
 #pragma once
 #include <cstddef>
-#include <memory>
+
+#include "platform/zeroed_memory.hpp"
 
 namespace help {
 
 constexpr std::size_t help_buffer_size = 64000;
 
 struct help_buffer_state {
-    std::unique_ptr<char[]> text;
+    platform::zeroed_chars text;
 
     void reset() { *this = help_buffer_state{}; }
 };

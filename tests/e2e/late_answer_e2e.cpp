@@ -3,7 +3,13 @@
 // when it comes, and a key typed before it is delivered exactly once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
+#include "program_session.hpp"
 
 namespace {
 
@@ -53,6 +59,39 @@ TEST(late_answer, a_terminal_that_never_answers_is_served_in_the_legacy_mode) {
     ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
     EXPECT_EQ(term.exit_status(), 0);
     EXPECT_FALSE(term.alternate_screen());
+}
+
+// The terminal is taken with the first frame: a start that ends before it
+// (here on a damaged language file) leaves the screen as it was, with no
+// switch to the alternate screen and back, and no question to the terminal.
+TEST(late_answer, a_start_that_ends_before_its_first_frame_leaves_the_screen_alone) {
+    support::scratch_directory home("/tmp/vortan-first-frame-XXXXXX");
+    const std::filesystem::path store = home.path / "data" / "vortan" / "A" / "VORTAN";
+    std::filesystem::create_directories(store / "DATA");
+    std::ofstream(store / "VORTAN.LNG") << "not a language file\n";
+    e2e::pty_terminal term;
+    ASSERT_TRUE(term.start(e2e::program_in_home(home.path)));
+    ASSERT_TRUE(term.wait_for_exit()) << term.screen_text();
+    EXPECT_NE(term.exit_status(), 0);
+    EXPECT_TRUE(term.screen_contains("ERROR: \"VORTAN.LNG\"")) << term.screen_text();
+    EXPECT_EQ(term.output().find("\x1b[?1049"), std::string::npos);
+    EXPECT_EQ(term.output().find("\x1b[?u"), std::string::npos);
+    EXPECT_FALSE(term.pty_in_raw_mode());
+}
+
+// Where the environment tells the colours, the terminfo entry is read only
+// after the title is out; its REP serves the frames after it.
+TEST(late_answer, the_entry_read_after_the_title_gives_later_frames_rep) {
+    support::scratch_directory home("/tmp/vortan-first-frame-XXXXXX");
+    e2e::pty_terminal term;
+    ASSERT_TRUE(term.start(e2e::program_in_home(home.path))); // TERM=xterm-256color
+    ASSERT_TRUE(term.wait_for_text("VORTAN RADIO PROGRAMMING SOFTWARE")) << term.screen_text();
+    const std::size_t title_bytes = term.output().size();
+    term.send_key("Enter");
+    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)")) << term.screen_text();
+    const std::regex repeat("\x1b\\[[0-9]+b");
+    EXPECT_FALSE(std::regex_search(term.output().substr(0, title_bytes), repeat));
+    EXPECT_TRUE(std::regex_search(term.output().substr(title_bytes), repeat));
 }
 
 } // namespace

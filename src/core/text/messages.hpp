@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/text/message_widths.hpp"
+#include "platform/zeroed_memory.hpp"
 
 namespace core {
 
@@ -23,8 +24,8 @@ constexpr int bad_file = 6; // missing, wrong count, or malformed
 } // namespace load_result
 
 struct message_table_state {
-    std::unique_ptr<char[]> buffer;  // the texts in use
-    std::unique_ptr<char[]> staging; // where a load is parsed before it is taken
+    platform::zeroed_chars buffer;  // the texts in use
+    platform::zeroed_chars staging; // where a load is parsed before it is taken
     bool allocation_failed = false;
     std::array<std::uint32_t, message_count> text_offsets{}; // into buffer
     std::array<std::uint16_t, message_count> numbers{};      // 0 .. 828 after every load

@@ -78,6 +78,8 @@ struct backend_state {
     hangup_handler on_hangup = default_hangup;
     bool serving_hangup = false;    // the handler runs (and may wait for a key)
     std::int64_t query_sent_ms = 0; // monotonic, when the capability query went out
+    bool query_held = false;        // the query waits to go out with the first frame
+    bool terminfo_pending = false;  // its entry is still to be read for REP
     console_keyboards keyboards;    // on the Linux console, when they can be read
     std::vector<pollfd> polls;      // kept between waits to spare the allocation
 
@@ -100,6 +102,8 @@ struct backend_state {
         on_hangup = default_hangup;
         serving_hangup = false;
         query_sent_ms = 0;
+        query_held = false;
+        terminfo_pending = false;
         close_console_keyboards(keyboards);
         polls.clear();
     }
@@ -112,10 +116,30 @@ std::int64_t clock_ms(clockid_t clock) {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+void write_all_output(const char* bytes, std::size_t size) {
+    if (!write_all(session.output_fd, bytes, size) && errno == EIO) note_terminal_gone();
+}
+
+// The first output after open_terminal carries the enter sequence and the
+// capability query before it: one write, so the title comes as soon as it can.
+// (A stop and continue before it has sent the enter sequence already.)
+void write_first_output(const std::string& bytes) {
+    std::string first;
+    if (session.enter_held) first.assign(session.enter.bytes, session.enter.length);
+    if (state.query_held) first += capability_query;
+    first += bytes;
+    session.enter_held = 0;
+    write_all_output(first.data(), first.size());
+    if (state.query_held) state.query_sent_ms = clock_ms(CLOCK_MONOTONIC);
+    state.query_held = false;
+}
+
 void write_output(const std::string& bytes) {
     if (bytes.empty() || session.hung_up || !session.taken) return;
-    if (!write_all(session.output_fd, bytes.data(), bytes.size()) && errno == EIO)
-        note_terminal_gone();
+    if (session.enter_held || state.query_held)
+        write_first_output(bytes);
+    else
+        write_all_output(bytes.data(), bytes.size());
 }
 
 // The program's screen does not fit: only the size notice is on the terminal.
@@ -190,14 +214,19 @@ void translate_all(const std::vector<terminal_event>& events) {
 // keyboard mode, and the answers switch the mode when they come.
 void ask_capabilities() {
     session.kitty_answered = false;
+    if (session.enter_held) {
+        session.query_pending = state.query_held = true; // goes out with the first frame
+        return;
+    }
     session.query_pending = send_capability_query();
     state.query_sent_ms = clock_ms(CLOCK_MONOTONIC);
 }
 
 // Milliseconds left of the grace for the query's answer; 0 when it is over
-// or the answer came.
+// or the answer came. A query not out yet has it all.
 std::int64_t answer_grace_left() {
     if (!session.query_pending) return 0;
+    if (state.query_held) return answer_grace_ms;
     const std::int64_t left = state.query_sent_ms + answer_grace_ms - clock_ms(CLOCK_MONOTONIC);
     return left > 0 ? left : 0;
 }
@@ -349,6 +378,11 @@ void hold_keys_while_unseen() {
 // Gives the terminal back for another program (or for good).
 void leave_terminal() {
     if (!session.taken) return;
+    if (session.enter_held) { // never entered: nothing to undo but the modes
+        give_back_terminal();
+        state.query_held = false;
+        return;
+    }
     if (!session.hung_up) {
         write_all(session.output_fd, session.leave.bytes, session.leave.length);
         session.taken = false;
@@ -370,6 +404,36 @@ void enter_terminal() {
     redraw_everything();
 }
 
+std::string terminal_name() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr ? term : "";
+}
+
+// The colours from the environment, or from the terminfo entry where the
+// environment does not tell. An entry read only for its REP waits until the
+// first frame is out (that frame goes without REP).
+void choose_rendering() {
+    const char* colorterm = std::getenv("COLORTERM");
+    const char* xterm_version = std::getenv("XTERM_VERSION");
+    const std::string term = terminal_name();
+    state.renderer.depth = choose_colour_depth(colorterm, term.c_str(), -1, xterm_version);
+    state.renderer.repeat_char = false;
+    state.terminfo_pending = state.renderer.depth != colour_depth::ansi16;
+    if (state.terminfo_pending) return;
+    const auto terminfo = read_terminfo(term);
+    if (!terminfo) return;
+    state.renderer.depth =
+        choose_colour_depth(colorterm, term.c_str(), terminfo->colours, xterm_version);
+    state.renderer.repeat_char = terminfo->repeat_char;
+}
+
+void read_terminfo_for_repeat() {
+    if (!state.terminfo_pending) return;
+    state.terminfo_pending = false;
+    const auto terminfo = read_terminfo(terminal_name());
+    state.renderer.repeat_char = terminfo && terminfo->repeat_char;
+}
+
 class terminal_backend final : public backend {
   public:
     void present(const video_frame& frame) override {
@@ -379,6 +443,7 @@ class terminal_backend final : public backend {
         state.frame.page = state.page.data();
         state.have_frame = true;
         draw_current();
+        read_terminfo_for_repeat();
     }
 
     void wait(int timeout_ms, wait_reason reason) override {
@@ -496,15 +561,11 @@ bool open_terminal() {
 
     state.renderer.glyphs = locale_is_utf8() ? glyph_set::utf8 : glyph_set::ascii_graphics;
     session.line_graphics = state.renderer.glyphs == glyph_set::ascii_graphics;
-    const char* term = std::getenv("TERM");
-    const auto terminfo = read_terminfo(term != nullptr ? term : "");
-    state.renderer.depth =
-        choose_colour_depth(std::getenv("COLORTERM"), term, terminfo ? terminfo->colours : -1,
-                            std::getenv("XTERM_VERSION"));
-    state.renderer.repeat_char = terminfo && terminfo->repeat_char;
+    choose_rendering();
 
     prepare_sequences();
     install_signal_handlers();
+    session.enter_held = 1;
     take_terminal();
     ask_capabilities();
     session.linux_console = probe_linux_console();

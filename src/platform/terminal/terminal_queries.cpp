@@ -39,8 +39,7 @@ bool read_some(std::string& into, clock::time_point deadline) {
 } // namespace
 
 bool send_capability_query() {
-    static constexpr char query[] = "\x1b[?u\x1b[c";
-    return write_all(session.output_fd, query, sizeof query - 1);
+    return write_all(session.output_fd, capability_query, sizeof capability_query - 1);
 }
 
 bool contains_cursor_report(const char* bytes, std::size_t size) {

@@ -11,6 +11,7 @@ namespace platform::terminal {
 // (terminal_event::kitty_flags, then device_attrs); a kitty flags answer
 // before the DA1 answer means the protocol is there. Nothing is waited for.
 bool send_capability_query();
+constexpr char capability_query[] = "\x1b[?u\x1b[c";
 
 // Sends a cursor position request and throws away everything the terminal
 // sends up to its answer (or the deadline), so that replies still in flight do

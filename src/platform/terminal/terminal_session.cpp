@@ -23,6 +23,7 @@ void terminal_session::reset() {
     wake_pipe[0] = wake_pipe[1] = -1;
     hangup_signal = 0;
     work_kept = 0;
+    enter_held = 0;
     resized = 0;
     continued = 0;
 }
@@ -66,7 +67,8 @@ void take_terminal() {
     const int saved_errno = errno;
     ::tcsetattr(session.input_fd, TCSANOW, &session.raw);
     session.modes_raw = true;
-    write_all(session.output_fd, session.enter.bytes, session.enter.length);
+    if (!session.enter_held)
+        write_all(session.output_fd, session.enter.bytes, session.enter.length);
     session.taken = true;
     errno = saved_errno;
 }
@@ -77,9 +79,11 @@ void give_back_terminal() {
     const bool was_taken = session.taken;
     session.taken = false;
     if (!session.hung_up) {
-        if (was_taken) write_all(session.output_fd, session.leave.bytes, session.leave.length);
+        if (was_taken && !session.enter_held)
+            write_all(session.output_fd, session.leave.bytes, session.leave.length);
         ::tcsetattr(session.input_fd, TCSANOW, &session.saved);
     }
+    session.enter_held = 0;
     session.modes_raw = false;
     errno = saved_errno;
 }

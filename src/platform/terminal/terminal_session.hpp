@@ -41,6 +41,10 @@ struct terminal_session {
     volatile std::sig_atomic_t work_kept = 0;
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t continued = 0;
+    // Set by open_terminal: the enter sequence waits for the first frame, to
+    // reach the terminal with it in one write; a terminal given back before
+    // any frame was never entered.
+    volatile std::sig_atomic_t enter_held = 0;
 
     void reset();
 };
@@ -53,7 +57,7 @@ constexpr int kitty_flags_pushed = 1 | 2 | 4 | 8 | 16;
 
 // Builds the enter and leave sequences for the current session.
 void prepare_sequences();
-// Raw mode and the enter sequence (async-signal-safe).
+// Raw mode and the enter sequence, unless it is held (async-signal-safe).
 void take_terminal();
 // The leave sequence and the saved modes (async-signal-safe); also finishes
 // a give-back that a signal cut short after the sequence.
