@@ -23,6 +23,7 @@
 #include "platform/dos.hpp"
 #include "state/edit_state.hpp"
 #include "support/critical_error_latch.hpp"
+#include "support/flat_test_name.hpp"
 #include "ui/box_screen_fixture.hpp"
 #include "ui/feedback_boxes.hpp"
 
@@ -52,9 +53,8 @@ class file_screen_test : public ui_test::screen_test {
         screen_test::SetUp();
         ui_test::load_language(file_messages());
         model::feedback = ui::feedback_boxes();
-        root = fs::temp_directory_path() /
-               ("vortan_file_screen_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("vortan_file_screen_" + std::to_string(::getpid()) +
+                                            "_" + support::flat_test_name());
         fs::create_directories(root);
         platform::unmap_all_drives();
         platform::map_drive('A', root.string());

@@ -16,6 +16,7 @@
 #include "menus/setup_dialogs.hpp"
 #include "platform/dos.hpp"
 #include "platform/video.hpp"
+#include "support/flat_test_name.hpp"
 
 namespace setup_test {
 
@@ -48,8 +49,7 @@ class setup : public menu_test::menu_bar {
     void SetUp() override {
         menu_bar::SetUp();
         root = fs::temp_directory_path() /
-               ("vortan_setup_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("vortan_setup_" + std::to_string(::getpid()) + "_" + support::flat_test_name());
         fs::remove_all(root);
         fs::create_directories(root);
         platform::unmap_all_drives();
