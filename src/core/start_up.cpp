@@ -261,6 +261,7 @@ program_result run_with_installed_hooks(int argc, const char* const* argv) {
         } else {
             forget_partial_resume(argc, argv);
             first_start();
+            open_command_line_file(argc, argv); // nothing was resumed in its place
         }
     }
     menus::build_menus();

@@ -81,4 +81,23 @@ TEST(command_line_e2e, a_plan_made_in_the_shell_opens_in_the_program) {
     EXPECT_EQ(record.substr(12, 14), std::string("A:\\VORTAN\\DATA"));
 }
 
+// A state file that cannot be resumed is dropped, and the file named on the
+// command line is opened in the fresh session instead.
+TEST(command_line_e2e, a_damaged_state_file_gives_way_to_the_named_file) {
+    support::scratch_directory home("/tmp/vortan-command-line-XXXXXX");
+    const std::string file = (home.path / "FLEET.DAT").string();
+    const auto made =
+        run_in_shell(std::string(VORTAN_PROGRAM_PATH) + " new " + file + " --model RM-500");
+    ASSERT_EQ(made.status, 0) << made.text;
+    std::ofstream(home.path / "VORTAN.TMP", std::ios::binary) << std::string(100, '\0');
+
+    e2e::pty_terminal term;
+    e2e::launch_options options = e2e::program_in_home(home.path);
+    options.arguments = {file};
+    ASSERT_TRUE(term.start(options));
+    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)")) << term.screen_text();
+    EXPECT_TRUE(term.wait_for_text("FLEET.DAT")) << term.screen_text();
+    EXPECT_FALSE(fs::exists(home.path / "VORTAN.TMP"));
+}
+
 } // namespace
