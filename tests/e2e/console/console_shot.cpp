@@ -48,19 +48,12 @@ bool settle(e2e::pty_terminal& term) {
 bool send_keys(e2e::pty_terminal& term, const std::string& keys) {
     std::istringstream words(keys);
     for (std::string word; words >> word;) {
-        int modifiers = e2e::mod::none;
-        for (const auto& [prefix, bit] : {std::pair<std::string, int>{"Ctrl+", e2e::mod::ctrl},
-                                          {"Alt+", e2e::mod::alt},
-                                          {"Shift+", e2e::mod::shift}})
-            if (word.size() > prefix.size() && word.compare(0, prefix.size(), prefix) == 0) {
-                modifiers |= bit;
-                word.erase(0, prefix.size());
-            }
-        if (!e2e::find_key(word)) {
-            std::cerr << "vortan-console-shot: no key is named " << word << "\n";
+        const e2e::key_word key = e2e::split_key_word(word);
+        if (!e2e::find_key(key.name)) {
+            std::cerr << "vortan-console-shot: no key is named " << key.name << "\n";
             return false;
         }
-        term.send_key(word, modifiers);
+        term.send_key(key.name, key.modifiers);
         if (!settle(term)) {
             std::cerr << "vortan-console-shot: the program did not settle after " << word << "\n";
             return false;

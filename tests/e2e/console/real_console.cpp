@@ -54,21 +54,14 @@ bool settle(int number, const std::string& from) {
 bool type_keys(int fd, int number, const std::string& keys, std::string& error) {
     std::istringstream words(keys);
     for (std::string word; words >> word;) {
-        int modifiers = e2e::mod::none;
-        for (const auto& [prefix, bit] : {std::pair<std::string, int>{"Ctrl+", e2e::mod::ctrl},
-                                          {"Alt+", e2e::mod::alt},
-                                          {"Shift+", e2e::mod::shift}})
-            if (word.size() > prefix.size() && word.compare(0, prefix.size(), prefix) == 0) {
-                modifiers |= bit;
-                word.erase(0, prefix.size());
-            }
-        const auto key = e2e::find_key(word);
+        const e2e::key_word split = e2e::split_key_word(word);
+        const auto key = e2e::find_key(split.name);
         if (!key) {
-            error = "no key is named " + word;
+            error = "no key is named " + split.name;
             return false;
         }
         const std::string from = screen_of(number);
-        for (char byte : e2e::legacy_sequence(*key, modifiers))
+        for (char byte : e2e::legacy_sequence(*key, split.modifiers))
             if (::ioctl(fd, TIOCSTI, &byte) != 0) {
                 error = "the console does not take typed keys (TIOCSTI)";
                 return false;

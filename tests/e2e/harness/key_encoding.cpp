@@ -145,6 +145,19 @@ std::string kitty_sequence(const named_key& key, int modifiers, key_event event)
     return out;
 }
 
+key_word split_key_word(std::string word) {
+    key_word split;
+    for (const auto& [prefix, bit] : {std::pair<std::string_view, int>{"Ctrl+", mod::ctrl},
+                                      {"Alt+", mod::alt},
+                                      {"Shift+", mod::shift}})
+        if (word.size() > prefix.size() && word.compare(0, prefix.size(), prefix) == 0) {
+            split.modifiers |= bit;
+            word.erase(0, prefix.size());
+        }
+    split.name = std::move(word);
+    return split;
+}
+
 std::string legacy_sequence(const named_key& key, int modifiers) {
     if (key.is_modifier) return "";
     std::string bytes;

@@ -35,6 +35,14 @@ struct named_key {
 };
 std::optional<named_key> find_key(std::string_view name);
 
+// One word of a key script: a key name with "Ctrl+", "Alt+" or "Shift+" before
+// it as needed ("Enter", "Ctrl+Space"), split into the name and the modifiers.
+struct key_word {
+    std::string name;
+    int modifiers = mod::none;
+};
+key_word split_key_word(std::string word);
+
 // The legacy encoding of a key, as libvterm sends it (a modifier key alone
 // sends nothing).
 std::string legacy_sequence(const named_key& key, int modifiers);
