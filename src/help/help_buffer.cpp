@@ -5,7 +5,7 @@
 namespace help {
 
 int allocate_help_buffer() {
-    help_buffer.text = platform::allocate_zeroed_chars(help_buffer_size);
+    help_buffer.text = platform::zeroed_chars(help_buffer_size);
     return help_buffer.text ? 0 : 1;
 }
 

@@ -1,17 +1,26 @@
 #include "platform/zeroed_memory.hpp"
 
 #include <sys/mman.h>
+#include <utility>
 
 namespace platform {
 
-void unmap_block::operator()(char* block) const {
-    if (block != nullptr) ::munmap(block, size);
+zeroed_chars::zeroed_chars(std::size_t size) {
+    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return;
+    block_ = static_cast<char*>(block);
+    size_ = size;
 }
 
-zeroed_chars allocate_zeroed_chars(std::size_t size) {
-    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) return zeroed_chars(nullptr, unmap_block{0});
-    return zeroed_chars(static_cast<char*>(block), unmap_block{size});
+void zeroed_chars::reset() {
+    if (block_ != nullptr) ::munmap(block_, size_);
+    block_ = nullptr;
+    size_ = 0;
+}
+
+void zeroed_chars::swap(zeroed_chars& other) noexcept {
+    std::swap(block_, other.block_);
+    std::swap(size_, other.size_);
 }
 
 } // namespace platform

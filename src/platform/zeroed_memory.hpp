@@ -5,17 +5,32 @@
 // title shows.
 #pragma once
 #include <cstddef>
-#include <memory>
 
 namespace platform {
 
-struct unmap_block {
-    std::size_t size = 0;
-    void operator()(char* block) const;
-};
-using zeroed_chars = std::unique_ptr<char[], unmap_block>;
+class zeroed_chars {
+  public:
+    zeroed_chars() = default;
+    // size zero bytes; empty when the system has no memory.
+    explicit zeroed_chars(std::size_t size);
+    ~zeroed_chars() { reset(); }
+    zeroed_chars(zeroed_chars&& other) noexcept { swap(other); }
+    zeroed_chars& operator=(zeroed_chars&& other) noexcept {
+        zeroed_chars taken(static_cast<zeroed_chars&&>(other));
+        swap(taken);
+        return *this;
+    }
+    zeroed_chars(const zeroed_chars&) = delete;
+    zeroed_chars& operator=(const zeroed_chars&) = delete;
 
-// size zero bytes; empty when the system has no memory.
-zeroed_chars allocate_zeroed_chars(std::size_t size);
+    char* get() const { return block_; }
+    explicit operator bool() const { return block_ != nullptr; }
+    void reset();
+    void swap(zeroed_chars& other) noexcept;
+
+  private:
+    char* block_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 } // namespace platform

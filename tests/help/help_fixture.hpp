@@ -59,7 +59,7 @@ class help_screen_test : public ui_test::screen_test {
         screen_test::SetUp();
         model::radio.reset();
         help::help_file.reset();
-        help::help_buffer.text.reset(new char[help::help_buffer_size]());
+        ASSERT_EQ(help::allocate_help_buffer(), 0);
         std::snprintf(core::program.program_dir.data(), core::program.program_dir.size(),
                       "A:\\PROG");
         for (int f = 0; f < help::help_file_count; ++f)

@@ -162,8 +162,8 @@ int parse_open_file(int handle) {
 } // namespace
 
 int allocate_messages() {
-    message_table.buffer = platform::allocate_zeroed_chars(message_buffer_capacity);
-    message_table.staging = platform::allocate_zeroed_chars(message_buffer_capacity);
+    message_table.buffer = platform::zeroed_chars(message_buffer_capacity);
+    message_table.staging = platform::zeroed_chars(message_buffer_capacity);
     message_table.allocation_failed = !message_table.buffer || !message_table.staging;
     if (message_table.allocation_failed) {
         message_table.buffer.reset();
