@@ -31,7 +31,7 @@ void check_entry(const help::topic_entry& entry, int number) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!help::help_buffer.text) help::help_buffer.text.reset(new char[help::help_buffer_size]);
+    if (!help::help_buffer.text && help::allocate_help_buffer() != 0) return 0;
     char* buffer = help::help_buffer.text.get();
     std::memset(buffer, 0x55, help::help_buffer_size); // no zero byte left from a previous run
     std::size_t kept = 0;
