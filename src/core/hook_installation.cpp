@@ -67,25 +67,21 @@ void install_global_keys() {
 }
 
 template <typename T>
-void register_place(T& positions) {
-    model::history_register_place(&positions, sizeof positions);
+model::history_place place(T& positions) {
+    return {&positions, sizeof positions};
 }
 
 // The positions an undo or redo puts back with the image: where on each
 // screen the step was made.
 void install_history_places() {
-    register_place(edit::edit_positions);
-    register_place(edit::channel_form);
-    register_place(menus::menu_positions);
-    register_place(signalling::two_line_text);
-    register_place(signalling::frequency_table);
-    register_place(signalling::key_assignment);
-    register_place(signalling::two_tone_editor);
-    register_place(signalling::five_tone_editor);
-    register_place(signalling::five_tone_code_list);
-    register_place(memmap::memory_map_view);
-    // Kept beside the image in the data file; a conversion sets it.
-    register_place(model::radio.multi_group_option);
+    model::history_register_places({
+        place(edit::edit_positions), place(edit::channel_form), place(menus::menu_positions),
+        place(signalling::two_line_text), place(signalling::frequency_table),
+        place(signalling::key_assignment), place(signalling::two_tone_editor),
+        place(signalling::five_tone_editor), place(signalling::five_tone_code_list),
+        place(memmap::memory_map_view),
+        place(model::radio.multi_group_option), // kept beside the image; a conversion sets it
+    });
     ui::install_history_screen();
 }
 

@@ -179,13 +179,25 @@ bool registered(const std::vector<memory_part>& parts, const void* part) {
                        [part](const memory_part& p) { return p.bytes == part; });
 }
 
+// False when the part was registered already.
+bool add_place(void* part, std::size_t size) {
+    if (registered(state().places, part)) return false;
+    state().places.push_back({part, size});
+    state().place_size += size;
+    return true;
+}
+
 } // namespace
 
 void history_register_place(void* part, std::size_t size) {
-    if (registered(state().places, part)) return;
-    state().places.push_back({part, size});
-    state().place_size += size;
-    history_restart();
+    if (add_place(part, size)) history_restart();
+}
+
+// Each new beginning copies the image twice: one for all of them at start.
+void history_register_places(std::initializer_list<history_place> places) {
+    bool added = false;
+    for (const history_place& place : places) added = add_place(place.part, place.size) || added;
+    if (added) history_restart();
 }
 
 void history_register_screen(const void* part, std::size_t size) {

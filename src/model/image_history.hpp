@@ -12,6 +12,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace model {
 
@@ -23,6 +24,12 @@ constexpr std::size_t history_byte_budget = 2u << 20; // 2 MiB
 // editor's row, the menu). Registered once at start-up; the memory must live
 // for the whole run.
 void history_register_place(void* part, std::size_t size);
+// Several at once, with one new beginning of the history after them all.
+struct history_place {
+    void* part;
+    std::size_t size;
+};
+void history_register_places(std::initializer_list<history_place> places);
 // Bytes recorded with each step but never restored: which screen made it.
 void history_register_screen(const void* part, std::size_t size);
 

@@ -106,6 +106,29 @@ TEST_F(image_history, undo_puts_back_the_place_before_the_step_and_redo_the_plac
     EXPECT_EQ(where.column, 2);
 }
 
+// Places registered in one go are taken and put back like those registered one
+// by one; registering one again changes nothing.
+TEST_F(image_history, places_registered_together_come_back_together) {
+    static std::uint16_t row = 0, item = 0;
+    model::history_register_places(
+        {{&row, sizeof row}, {&item, sizeof item}, {&where, sizeof where}});
+    row = 3;
+    item = 7;
+    model::history_boundary();
+    model::radio.image[0x100] = 0x42;
+    row = 4;
+    item = 8;
+    model::history_boundary();
+    model::history_register_places({{&row, sizeof row}}); // known: the step stays
+
+    ASSERT_TRUE(model::history_undo());
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(item, 7);
+    ASSERT_TRUE(model::history_redo());
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(item, 8);
+}
+
 TEST_F(image_history, a_new_change_after_undo_clears_what_could_be_redone) {
     edit(0x300, {1});
     edit(0x301, {2});
