@@ -59,7 +59,8 @@ bool load_exact_data_file(const std::string& path, const output_streams& streams
 
 bool save_exact_data_file(const std::string& path, const output_streams& streams) {
     const std::vector<std::uint8_t> bytes = data_file_bytes();
-    const int error = platform::write_host_file_atomic(path, bytes.data(), bytes.size());
+    const int error =
+        platform::write_host_file_atomic(path, bytes.data(), bytes.size(), backup_path_of(path));
     if (error == 0) return true;
     report_problem(streams, core::program_text::cli_cannot_write, path.c_str(),
                    std::strerror(error));

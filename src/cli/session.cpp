@@ -1,6 +1,8 @@
 #include "cli/session.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "cli/problems.hpp"
 #include "core/text/messages.hpp"
 #include "files/data_file_format.hpp"
+#include "files/file_names.hpp"
 #include "files/image_file.hpp"
 #include "model/default_image.hpp"
 #include "model/feedback.hpp"
@@ -120,11 +123,26 @@ bool save_data_file(const std::string& path, const output_streams& streams) {
     files::stamp_identification_field();
     auto bytes = std::make_unique<std::array<std::uint8_t, files::data_file_size>>();
     files::build_data_file(*bytes);
-    const int error = platform::write_host_file_atomic(path, bytes->data(), bytes->size());
+    const int error =
+        platform::write_host_file_atomic(path, bytes->data(), bytes->size(), backup_path_of(path));
     if (error == 0) return true;
     report_problem(streams, core::program_text::cli_cannot_write, path.c_str(),
                    std::strerror(error));
     return false;
+}
+
+std::string backup_path_of(const std::string& path) {
+    const std::size_t name_at = path.rfind('/') + 1; // 0 without a folder
+    const std::size_t dot = path.rfind('.');
+    const bool has_extension = dot != std::string::npos && dot > name_at;
+    const std::size_t stem_end = has_extension ? dot : path.size();
+    // fleet.dat keeps fleet.bak, FLEET.DAT keeps FLEET.BAK.
+    const bool lower_case =
+        has_extension && std::none_of(path.begin() + static_cast<long>(dot), path.end(),
+                                      [](unsigned char c) { return std::isupper(c) != 0; });
+    const std::string backup =
+        path.substr(0, stem_end) + (lower_case ? ".bak" : files::backup_extension);
+    return backup == path ? std::string() : backup; // a .BAK saved over keeps none
 }
 
 } // namespace cli

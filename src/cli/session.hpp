@@ -33,7 +33,12 @@ bool load_data_file(const std::string& path, const output_streams& streams);
 
 // Saves the image in memory as a data file at a host path, atomically, with
 // the identification field of a save. false after reporting the failure.
+// A file saved over keeps its previous version beside it (backup_path_of).
 bool save_data_file(const std::string& path, const output_streams& streams);
+
+// Where a save over a data file keeps its previous version, as the program's
+// own saves do: the name with .BAK for its extension, in the same folder.
+std::string backup_path_of(const std::string& path);
 
 // The host file's bytes; false when it cannot be read (errno_out set).
 bool read_host_file(const std::string& path, std::vector<unsigned char>& bytes, int& errno_out,

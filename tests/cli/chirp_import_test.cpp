@@ -146,7 +146,9 @@ TEST_F(chirp_import, RowsGoAfterTheGroupsChannelsOrReplaceThem) {
     cli_fixture::write_text(root / "PLAN.csv",
                             chirp_header + chirp_rows[0].row + "\n" + chirp_rows[1].row + "\n");
     ASSERT_EQ(run({"import", path("PLAN.csv"), path("R.DAT")}).status, 0);
+    const auto first_import = cli_fixture::read_bytes(path("R.DAT"));
     ASSERT_EQ(run({"import", path("PLAN.csv"), path("R.DAT")}).status, 0);
+    EXPECT_EQ(cli_fixture::read_bytes(path("R.BAK")), first_import) << "the version saved over";
     load_result();
     EXPECT_EQ(cli::existing_channels().size(), 4u);
     EXPECT_EQ(cli::existing_channels().back().channel, 3);

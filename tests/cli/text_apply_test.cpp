@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/image_fields.hpp"
+#include "cli/session.hpp"
 #include "cli_fixture.hpp"
 #include "text_form_fixture.hpp"
 
@@ -44,6 +45,28 @@ TEST_F(text_commands,
     const auto same = run({"diff", a, b});
     EXPECT_EQ(same.status, 0);
     EXPECT_EQ(same.out, "");
+}
+
+// A file saved over keeps the version before beside it, as the program's own
+// saves do; the name's extension becomes .BAK in the case it was written in.
+TEST_F(text_commands, apply_keeps_the_version_it_saved_over) {
+    const std::string file = base_file();
+    const auto before = read_bytes(file);
+    write_text(path("name.txt"), "channel 3.5 channel name = \"HOME\"\n");
+    ASSERT_EQ(run({"apply", path("name.txt"), file}).status, 0);
+    EXPECT_EQ(read_bytes(path("A.BAK")), before);
+    EXPECT_NE(read_bytes(file), before);
+
+    const struct {
+        const char* path;
+        const char* backup;
+    } names[] = {{"plans/FLEET.DAT", "plans/FLEET.BAK"},
+                 {"fleet.dat", "fleet.bak"},
+                 {"Fleet.Dat", "Fleet.BAK"},
+                 {"v2.0/FLEET", "v2.0/FLEET.BAK"},
+                 {"/x/.hidden", "/x/.hidden.BAK"},
+                 {"OLD.BAK", ""}};
+    for (const auto& n : names) EXPECT_EQ(cli::backup_path_of(n.path), n.backup) << n.path;
 }
 
 TEST_F(text_commands, a_three_line_text_changes_those_three_fields_only) {
