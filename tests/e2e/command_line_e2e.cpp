@@ -3,37 +3,19 @@
 // interactive program with its folder as the data folder of that run only.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../support/scratch_directory.hpp"
+#include "../support/shell_command.hpp"
 #include "program_session.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct shell_result {
-    int status = -1;
-    std::string text; // standard output and error
-};
-
-// Runs a shell command with no terminal: standard input from /dev/null.
-shell_result run_in_shell(const std::string& command) {
-    shell_result result;
-    FILE* pipe = ::popen((command + " </dev/null 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        result.text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using support::run_without_terminal;
 
 TEST(command_line_e2e, a_plan_made_in_the_shell_opens_in_the_program) {
     support::scratch_directory home("/tmp/vortan-command-line-XXXXXX");
@@ -45,10 +27,11 @@ TEST(command_line_e2e, a_plan_made_in_the_shell_opens_in_the_program) {
            "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\r\n"
            "1,YARD,146.520000,,0.000000,TSQL,88.5,123.0,023,NN,023,Tone->Tone,NFM,5.00,,Low,\r\n";
     const std::string file = (plans / "FLEET.DAT").string();
-    const auto made = run_in_shell(program + " new " + file + " --model RM-500 --signalling dtmf");
+    const auto made =
+        run_without_terminal(program + " new " + file + " --model RM-500 --signalling dtmf");
     ASSERT_EQ(made.status, 0) << made.text;
     const auto imported =
-        run_in_shell(program + " import " + (plans / "plan.csv").string() + " " + file);
+        run_without_terminal(program + " import " + (plans / "plan.csv").string() + " " + file);
     ASSERT_EQ(imported.status, 0) << imported.text;
 
     e2e::pty_terminal term;
@@ -87,7 +70,7 @@ TEST(command_line_e2e, a_damaged_state_file_gives_way_to_the_named_file) {
     support::scratch_directory home("/tmp/vortan-command-line-XXXXXX");
     const std::string file = (home.path / "FLEET.DAT").string();
     const auto made =
-        run_in_shell(std::string(VORTAN_PROGRAM_PATH) + " new " + file + " --model RM-500");
+        run_without_terminal(std::string(VORTAN_PROGRAM_PATH) + " new " + file + " --model RM-500");
     ASSERT_EQ(made.status, 0) << made.text;
     std::ofstream(home.path / "VORTAN.TMP", std::ios::binary) << std::string(100, '\0');
 

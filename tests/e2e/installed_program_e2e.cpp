@@ -5,9 +5,7 @@
 // its own executable and fill a new A: store from them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include <string>
 
 #include "../support/scratch_directory.hpp"
+#include "../support/shell_command.hpp"
 #include "harness/pty_terminal.hpp"
 
 namespace {
@@ -48,30 +47,14 @@ std::string quoted(const std::string& path) {
     return text;
 }
 
-struct command_output {
-    int status = -1;
-    std::string text;
-};
-
-// A command without a terminal: standard input from /dev/null, output piped.
-command_output run_without_terminal(const std::string& command) {
-    command_output result;
-    FILE* pipe = ::popen((command + " </dev/null 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        result.text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using support::run_without_terminal;
 
 class installed_program : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch_ = std::make_unique<support::scratch_directory>("/tmp/vortan-installed-XXXXXX");
         const fs::path staged = scratch() / "staged";
-        const command_output install = run_without_terminal(
+        const support::shell_result install = run_without_terminal(
             quoted(VORTAN_CMAKE_COMMAND) + " --install " + quoted(VORTAN_BUILD_DIRECTORY) +
             " --prefix " + quoted(staged.string()));
         install_log_ = install.text;
@@ -117,7 +100,7 @@ TEST_F(installed_program, every_reference_of_the_documentation_is_installed) {
     const fs::path man1 = prefix() / "share/man/man1";
     const std::regex own_page(R"(\.BR (vortan[a-z\\-]*) \(1\))");
     for (const auto& entry : fs::directory_iterator(man1)) {
-        const command_output page_text =
+        const support::shell_result page_text =
             run_without_terminal("gzip -dc " + quoted(entry.path().string()));
         ASSERT_EQ(page_text.status, 0) << entry.path();
         const std::string& text = page_text.text;
@@ -143,7 +126,7 @@ TEST_F(installed_program, every_reference_of_the_documentation_is_installed) {
 // program itself would refuse.
 TEST_F(installed_program, answers_help_and_version_without_a_terminal) {
     const std::string vortan = quoted((prefix() / "bin/vortan").string());
-    const command_output help = run_without_terminal(vortan + " --help");
+    const support::shell_result help = run_without_terminal(vortan + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.text.rfind("Usage: vortan [memmap] [step] [scr] [PATH/FILE.DAT]\n", 0), 0u)
         << help.text;
@@ -151,12 +134,12 @@ TEST_F(installed_program, answers_help_and_version_without_a_terminal) {
         << help.text;
     EXPECT_NE(help.text.find("Ctrl+Space"), std::string::npos) << help.text;
 
-    const command_output version = run_without_terminal(vortan + " memmap --version");
+    const support::shell_result version = run_without_terminal(vortan + " memmap --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(std::regex_match(version.text, std::regex("vortan [0-9]+\\.[0-9]+\\.[0-9]+\n")))
         << version.text;
 
-    const command_output refused = run_without_terminal(vortan + " memmap");
+    const support::shell_result refused = run_without_terminal(vortan + " memmap");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.text.find("must be a terminal"), std::string::npos) << refused.text;
 }

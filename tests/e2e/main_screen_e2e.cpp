@@ -10,6 +10,7 @@
 
 #include "../support/scratch_directory.hpp"
 #include "harness/pty_terminal.hpp"
+#include "program_session.hpp"
 
 namespace {
 
@@ -20,14 +21,7 @@ struct scratch_directory : support::scratch_directory {
 };
 
 e2e::launch_options first_start(const scratch_directory& home, bool kitty) {
-    e2e::launch_options options;
-    options.program = VORTAN_PROGRAM_PATH;
-    options.kitty = kitty;
-    options.working_directory = home.path.string();
-    options.environment = {{"TERM", kitty ? "xterm-kitty" : "xterm"},
-                           {"HOME", home.path.string()},
-                           {"XDG_DATA_HOME", (home.path / "data").string()}};
-    return options;
+    return e2e::program_in_home(home.path, kitty);
 }
 
 bool row_contains(const e2e::pty_terminal& term, int row, const char* text) {

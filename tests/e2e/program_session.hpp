@@ -19,6 +19,14 @@ inline launch_options program_in_home(const std::filesystem::path& home) {
     return options;
 }
 
+// The same in a kitty terminal (its keyboard protocol) or a plain xterm.
+inline launch_options program_in_home(const std::filesystem::path& home, bool kitty) {
+    launch_options options = program_in_home(home);
+    options.kitty = kitty;
+    options.environment[0].second = kitty ? "xterm-kitty" : "xterm";
+    return options;
+}
+
 // A first start: past the title, one channel typed into the table.
 inline void start_and_type_a_channel(pty_terminal& term, const std::filesystem::path& home) {
     ASSERT_TRUE(term.start(program_in_home(home)));
