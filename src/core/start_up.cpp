@@ -203,6 +203,7 @@ namespace {
 
 // What every session needs before its first key but the title does not.
 void prepare_the_session() {
+    platform::complete_user_store(); // the help files
     remove_stale_temporary_files();
     menus::build_menus();
 }

@@ -66,6 +66,11 @@ std::string user_store_directory();
 // shipped_dir into root/VORTAN where missing (never overwriting). False when a
 // directory could not be created.
 bool fill_user_store(const std::string& root, const std::string& shipped_dir);
+// The same in two parts, so that the title need not wait for the help files:
+// the folders and the language file now, the rest at complete_user_store
+// (which does nothing when no store is waiting).
+bool begin_user_store(const std::string& root, const std::string& shipped_dir);
+void complete_user_store();
 // The shipped language and help files: share/vortan in the nearest folder at
 // or above the executable's own that has one; "" when none has. Installed,
 // that is <prefix>/share/vortan beside <prefix>/bin; in a build tree it is the

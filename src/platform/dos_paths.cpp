@@ -235,7 +235,7 @@ void configure_drives_from_environment() {
             if (letter == 'A') store_is_a = false;
         }
     }
-    if (store_is_a) fill_user_store(store, shipped_data_directory());
+    if (store_is_a) begin_user_store(store, shipped_data_directory());
     adopt_host_working_directory();
 }
 

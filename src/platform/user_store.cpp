@@ -84,6 +84,34 @@ std::string shipped_data_directory() {
     return "";
 }
 
+namespace {
+
+// A store whose help files are still to be looked at (begin_user_store).
+struct waiting_store {
+    std::string root, shipped_dir;
+    bool waiting = false;
+};
+waiting_store waiting;
+
+} // namespace
+
+bool begin_user_store(const std::string& root, const std::string& shipped_dir) {
+    const std::string program_dir = root + "/VORTAN";
+    if (!make_directories(program_dir + "/DATA")) return false;
+    waiting = {root, shipped_dir, !shipped_dir.empty()};
+    if (shipped_dir.empty()) return true;
+    const std::string language = program_dir + "/VORTAN.LNG";
+    struct stat info {};
+    if (::lstat(language.c_str(), &info) != 0) copy_file(shipped_dir + "/VORTAN.LNG", language);
+    return true;
+}
+
+void complete_user_store() {
+    if (!waiting.waiting) return;
+    waiting.waiting = false;
+    fill_user_store(waiting.root, waiting.shipped_dir);
+}
+
 bool fill_user_store(const std::string& root, const std::string& shipped_dir) {
     const std::string program_dir = root + "/VORTAN";
     if (!make_directories(program_dir + "/DATA")) return false;

@@ -140,6 +140,28 @@ TEST_F(DosPaths, EachDriveKeepsItsOwnDirectory) {
     EXPECT_EQ(current_drive(), 3);
 }
 
+// At start the store gets its folders and the language file before the
+// title; the help files come when the session is prepared.
+TEST(DosDrives, AStartFillsTheLanguageFileFirstAndTheHelpFilesAfter) {
+    char name[] = "/tmp/vortan-env-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string base = name, shipped = base + "/shipped", store = base + "/store/VORTAN";
+    ASSERT_EQ(::mkdir(shipped.c_str(), 0755), 0);
+    std::ofstream(shipped + "/VORTAN.LNG") << "messages";
+    std::ofstream(shipped + "/VORTAN_3.HLP") << "help";
+
+    EXPECT_TRUE(platform::begin_user_store(base + "/store", shipped));
+    EXPECT_EQ(::access((store + "/VORTAN.LNG").c_str(), F_OK), 0);
+    EXPECT_EQ(::access((store + "/DATA").c_str(), F_OK), 0);
+    EXPECT_NE(::access((store + "/VORTAN_3.HLP").c_str(), F_OK), 0);
+    platform::complete_user_store();
+    EXPECT_EQ(::access((store + "/VORTAN_3.HLP").c_str(), F_OK), 0);
+    ::unlink((store + "/VORTAN_3.HLP").c_str());
+    platform::complete_user_store(); // once only
+    EXPECT_NE(::access((store + "/VORTAN_3.HLP").c_str(), F_OK), 0);
+    testing::remove_tree(base);
+}
+
 TEST(DosDrives, EnvironmentMapsDrivesAndFillsTheUserStore) {
     char name[] = "/tmp/vortan-env-XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
