@@ -93,6 +93,16 @@ std::string report_text(bool frequency) {
     return {};
 }
 
+// Stores text in the field as the screens store what was typed there; the
+// editor's boxes and beeps become the answer.
+std::string store_as_typed(const image_field& f, char* text, std::size_t length, bool frequency) {
+    editor_feedback.clear();
+    edit::store_typed_field(edit::current_catalogue(), f.part, text,
+                            static_cast<std::uint8_t>(f.index), static_cast<std::uint8_t>(f.sub),
+                            static_cast<int>(length));
+    return report_text(frequency);
+}
+
 bool frequency_character(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
@@ -119,10 +129,7 @@ std::string store_frequency(const image_field& f, std::string_view value, bool t
         return message(memory_full_message);
     char text[16] = {};
     value.copy(text, value.size());
-    editor_feedback.clear();
-    edit::store_typed_field(edit::current_catalogue(), f.part, text, g, ch,
-                            static_cast<int>(value.size()));
-    return report_text(true);
+    return store_as_typed(f, text, value.size(), true);
 }
 
 std::string store_tone(const image_field& f, std::string_view value) {
@@ -141,11 +148,7 @@ std::string store_tone(const image_field& f, std::string_view value) {
             editor_feedback.beeps > 0)
             return format_text(program_text::text_form_not_a_tone);
     }
-    editor_feedback.clear();
-    edit::store_typed_field(edit::current_catalogue(), f.part, text,
-                            static_cast<std::uint8_t>(f.index), static_cast<std::uint8_t>(f.sub),
-                            static_cast<int>(value.size()));
-    return report_text(false);
+    return store_as_typed(f, text, value.size(), false);
 }
 
 // The name field starts from the stored name (0xFF read as zero bytes, a zero
@@ -173,11 +176,7 @@ std::string store_digits(const image_field& f, std::string_view value, std::size
     if (std::string bad = check_characters(value, longest, accepts); !bad.empty()) return bad;
     char text[24] = {};
     value.copy(text, value.size());
-    editor_feedback.clear();
-    edit::store_typed_field(edit::current_catalogue(), f.part, text,
-                            static_cast<std::uint8_t>(f.index), static_cast<std::uint8_t>(f.sub),
-                            static_cast<int>(value.size()));
-    return report_text(false);
+    return store_as_typed(f, text, value.size(), false);
 }
 
 std::string store_option_number(const image_field& f, std::string_view value) {

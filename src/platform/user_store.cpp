@@ -88,45 +88,45 @@ namespace {
 
 // A store whose help files are still to be looked at (begin_user_store).
 struct waiting_store {
-    std::string root, shipped_dir;
+    std::string program_dir, shipped_dir;
     bool waiting = false;
 };
 waiting_store waiting;
+
+void copy_if_missing(const std::string& shipped_dir, const std::string& program_dir,
+                     const std::string& name) {
+    const std::string target = program_dir + "/" + name;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0) return; // the user's copy stays
+    copy_file(shipped_dir + "/" + name, target);
+}
 
 } // namespace
 
 bool begin_user_store(const std::string& root, const std::string& shipped_dir) {
     const std::string program_dir = root + "/VORTAN";
+    waiting.waiting = false;
     if (!make_directories(program_dir + "/DATA")) return false;
-    waiting = {root, shipped_dir, !shipped_dir.empty()};
     if (shipped_dir.empty()) return true;
-    const std::string language = program_dir + "/VORTAN.LNG";
-    struct stat info {};
-    if (::lstat(language.c_str(), &info) != 0) copy_file(shipped_dir + "/VORTAN.LNG", language);
+    copy_if_missing(shipped_dir, program_dir, "VORTAN.LNG");
+    waiting = {program_dir, shipped_dir, true};
     return true;
 }
 
 void complete_user_store() {
     if (!waiting.waiting) return;
     waiting.waiting = false;
-    fill_user_store(waiting.root, waiting.shipped_dir);
+    DIR* listing = ::opendir(waiting.shipped_dir.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing))
+        if (is_shipped_file(entry->d_name))
+            copy_if_missing(waiting.shipped_dir, waiting.program_dir, entry->d_name);
+    ::closedir(listing);
 }
 
 bool fill_user_store(const std::string& root, const std::string& shipped_dir) {
-    const std::string program_dir = root + "/VORTAN";
-    if (!make_directories(program_dir + "/DATA")) return false;
-    if (shipped_dir.empty()) return true;
-    DIR* listing = ::opendir(shipped_dir.c_str());
-    if (listing == nullptr) return true;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (!is_shipped_file(name)) continue;
-        const std::string target = program_dir + "/" + name;
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0) continue; // the user's copy stays
-        copy_file(shipped_dir + "/" + name, target);
-    }
-    ::closedir(listing);
+    if (!begin_user_store(root, shipped_dir)) return false;
+    complete_user_store();
     return true;
 }
 

@@ -79,8 +79,9 @@ TEST_F(console_keyboards_test, a_report_wakes_and_is_drained_and_a_gone_keyboard
 TEST(console_in_front, a_descriptor_that_is_no_virtual_console_counts_as_in_front) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    EXPECT_TRUE(console_in_front(ends[0]));
-    EXPECT_TRUE(console_in_front(-1));
+    EXPECT_EQ(virtual_console_number(ends[0]), 0);
+    EXPECT_EQ(virtual_console_number(-1), 0);
+    EXPECT_TRUE(console_in_front(ends[0], 0));
     ::close(ends[0]);
     ::close(ends[1]);
 }

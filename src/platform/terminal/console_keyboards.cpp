@@ -143,18 +143,29 @@ bool serve_keyboard_polls(console_keyboards& keyboards, const pollfd* fds, std::
     return reported;
 }
 
-bool console_in_front(int fd) {
+int virtual_console_number(int fd) {
 #if defined(__linux__)
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return true;
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return 0;
     constexpr unsigned virtual_console_major = 4;
     const unsigned number = ::minor(st.st_rdev);
-    if (::major(st.st_rdev) != virtual_console_major || number < 1 || number > 63) return true;
+    if (::major(st.st_rdev) != virtual_console_major || number < 1 || number > 63) return 0;
+    return static_cast<int>(number);
+#else
+    (void)fd;
+    return 0;
+#endif
+}
+
+bool console_in_front(int fd, int number) {
+#if defined(__linux__)
+    if (number == 0) return true;
     vt_stat state{};
     if (::ioctl(fd, VT_GETSTATE, &state) != 0) return true;
     return state.v_active == number;
 #else
     (void)fd;
+    (void)number;
     return true;
 #endif
 }

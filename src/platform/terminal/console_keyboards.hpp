@@ -38,8 +38,11 @@ void add_keyboard_polls(const console_keyboards& keyboards, std::vector<pollfd>&
 // in its order. True when a keyboard reported something.
 bool serve_keyboard_polls(console_keyboards& keyboards, const pollfd* fds, std::size_t count);
 
-// The virtual console fd belongs to is the one on the screen now. True where
-// that cannot be told (not a numbered virtual console).
-bool console_in_front(int fd);
+// The number of the virtual console fd is (tty1 is 1); 0 where it is none of
+// them.
+int virtual_console_number(int fd);
+// Virtual console `number` (reached through fd) is the one on the screen now.
+// True for 0, where that cannot be told.
+bool console_in_front(int fd, int number);
 
 } // namespace platform::terminal

@@ -81,6 +81,7 @@ struct backend_state {
     bool query_held = false;        // the query waits to go out with the first frame
     bool terminfo_pending = false;  // its entry is still to be read for REP
     console_keyboards keyboards;    // on the Linux console, when they can be read
+    int console_number = 0;         // the virtual console's (tty1 is 1), 0 when unknown
     std::vector<pollfd> polls;      // kept between waits to spare the allocation
 
     // Member by member: assigning a whole fresh value made GCC's optimiser
@@ -105,6 +106,7 @@ struct backend_state {
         query_held = false;
         terminfo_pending = false;
         close_console_keyboards(keyboards);
+        console_number = 0;
         polls.clear();
     }
 };
@@ -236,7 +238,7 @@ std::int64_t answer_grace_left() {
 // would open the menu bar here).
 void read_console_modifiers() {
 #if defined(__linux__)
-    if (!session.linux_console || !console_in_front(session.input_fd)) return;
+    if (!session.linux_console || !console_in_front(session.input_fd, state.console_number)) return;
     char arg = TIOCL_GETSHIFTSTATE;
     if (::ioctl(session.input_fd, TIOCLINUX, &arg) != 0) return;
     std::uint8_t flags = 0;
@@ -306,7 +308,8 @@ int poll_timeout(int timeout_ms) {
         shorten(left > 0 ? static_cast<int>(left) : 0);
     }
     if (session.linux_console && !watching_keyboards(state.keyboards))
-        shorten(console_in_front(session.input_fd) ? console_poll_ms : console_behind_poll_ms);
+        shorten(console_in_front(session.input_fd, state.console_number) ? console_poll_ms
+                                                                         : console_behind_poll_ms);
     // The end of the grace changes what the screens say of the lone Alt.
     if (const std::int64_t grace = answer_grace_left(); grace > 0) shorten(static_cast<int>(grace));
     return timeout;
@@ -569,7 +572,10 @@ bool open_terminal() {
     take_terminal();
     ask_capabilities();
     session.linux_console = probe_linux_console();
-    if (session.linux_console) open_console_keyboards(state.keyboards, "/dev/input");
+    if (session.linux_console) {
+        state.console_number = virtual_console_number(session.input_fd);
+        open_console_keyboards(state.keyboards, "/dev/input");
+    }
     state.translator.exact_modifiers = session.kitty;
     platform::set_shift_flags(state.translator.flags);
     refresh_size();

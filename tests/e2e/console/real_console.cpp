@@ -19,6 +19,8 @@ namespace {
 
 constexpr int columns = 80, rows = 25;
 constexpr int settle_ms = 500, settle_rounds = 40;
+constexpr char clear_console[] = "\x1b"
+                                 "c"; // whatever an earlier program left
 
 // The whole device; read in pieces of a multiple of four bytes, which the
 // Unicode screen device wants.
@@ -33,56 +35,49 @@ std::string read_whole(const std::string& path) {
     return bytes;
 }
 
-std::string screen_of(int number) {
-    return read_whole("/dev/vcsa" + std::to_string(number));
+void write_text(int fd, const char* text) {
+    (void)::write(fd, text, std::char_traits<char>::length(text));
 }
 
-// Waits until the console's screen has changed from `from` and then stays the
-// same for settle_ms (the program takes the console in raw mode and drops
-// what was typed before, so its first screen must be there before a key).
-bool settle(int number, const std::string& from) {
-    std::string before = screen_of(number);
-    for (int round = 0; round < settle_rounds; ++round) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
-        std::string now = screen_of(number);
-        if (now == before && now != from) return true;
-        before = std::move(now);
+} // namespace
+
+console_program::~console_program() {
+    if (child_ > 0) {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
     }
-    return false;
-}
-
-bool type_keys(int fd, int number, const std::string& keys, std::string& error) {
-    std::istringstream words(keys);
-    for (std::string word; words >> word;) {
-        const e2e::key_word split = e2e::split_key_word(word);
-        const auto key = e2e::find_key(split.name);
-        if (!key) {
-            error = "no key is named " + split.name;
-            return false;
-        }
-        const std::string from = screen_of(number);
-        for (char byte : e2e::legacy_sequence(*key, split.modifiers))
-            if (::ioctl(fd, TIOCSTI, &byte) != 0) {
-                error = "the console does not take typed keys (TIOCSTI)";
-                return false;
-            }
-        if (!settle(number, from)) {
-            error = "the program did not settle after " + word;
-            return false;
-        }
+    if (fd_ >= 0) {
+        write_text(fd_, clear_console);
+        ::close(fd_);
     }
-    return true;
 }
 
-pid_t start_on_console(const std::string& device, const std::vector<std::string>& argv) {
-    const pid_t child = ::fork();
-    if (child != 0) return child;
+bool console_program::start(int number, const std::vector<std::string>& argv,
+                            const std::vector<std::pair<std::string, std::string>>& environment,
+                            const std::string& folder, std::string& error) {
+    const std::string device = "/dev/tty" + std::to_string(number);
+    fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+    if (fd_ < 0) {
+        error = "no virtual console " + device + " to open";
+        return false;
+    }
+    vt_stat state{};
+    if (::ioctl(fd_, VT_GETSTATE, &state) != 0 || state.v_active == number) {
+        error = device + " is not a console in the back";
+        return false;
+    }
+    number_ = number;
+    write_text(fd_, clear_console);
+    cleared_ = screen();
+    child_ = ::fork();
+    if (child_ != 0) return child_ > 0;
     ::setsid();
     const int fd = ::open(device.c_str(), O_RDWR); // the controlling terminal from now on
-    if (fd < 0) ::_exit(126);
+    if (fd < 0 || (!folder.empty() && ::chdir(folder.c_str()) != 0)) ::_exit(126);
     for (int target = 0; target < 3; ++target) ::dup2(fd, target);
     ::setenv("TERM", "linux", 1);
     ::unsetenv("COLORTERM");
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -90,16 +85,34 @@ pid_t start_on_console(const std::string& device, const std::vector<std::string>
     ::_exit(127);
 }
 
-std::vector<console_cell> read_cells(int number, std::string& error) {
-    const std::string characters = read_whole("/dev/vcsu" + std::to_string(number));
-    const std::string attributes = read_whole("/dev/vcsa" + std::to_string(number));
-    const std::size_t count = static_cast<std::size_t>(columns * rows);
-    if (attributes.size() < 4 || static_cast<unsigned char>(attributes[0]) != rows ||
-        static_cast<unsigned char>(attributes[1]) != columns || attributes.size() < 4 + 2 * count ||
-        characters.size() < 4 * count) {
-        error = "the console is not 80 x 25";
-        return {};
+std::string console_program::screen() const {
+    return read_whole("/dev/vcsa" + std::to_string(number_));
+}
+
+bool console_program::settle(const std::string& from) const {
+    std::string before = screen();
+    for (int round = 0; round < settle_rounds; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+        std::string now = screen();
+        if (now == before && now != from) return true;
+        before = std::move(now);
     }
+    return false;
+}
+
+bool console_program::type(const std::string& bytes) {
+    for (char byte : bytes)
+        if (::ioctl(fd_, TIOCSTI, &byte) != 0) return false;
+    return true;
+}
+
+std::vector<console_cell> console_program::cells() const {
+    const std::string characters = read_whole("/dev/vcsu" + std::to_string(number_));
+    const std::string attributes = screen();
+    const std::size_t count = static_cast<std::size_t>(columns * rows);
+    if (attributes.size() < 4 + 2 * count || static_cast<unsigned char>(attributes[0]) != rows ||
+        static_cast<unsigned char>(attributes[1]) != columns || characters.size() < 4 * count)
+        return {};
     std::vector<console_cell> cells(count);
     for (std::size_t i = 0; i < count; ++i) {
         char32_t c = 0;
@@ -114,39 +127,51 @@ std::vector<console_cell> read_cells(int number, std::string& error) {
     return cells;
 }
 
-} // namespace
+std::string console_program::text() const {
+    std::string text;
+    const std::vector<console_cell> all = cells();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const char32_t c = all[i].character;
+        text += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+        if ((i + 1) % columns == 0) text += '\n';
+    }
+    return text;
+}
 
 std::optional<std::vector<console_cell>> real_console_cells(int number, const std::string& keys,
                                                             const std::vector<std::string>& argv,
                                                             std::string& error) {
-    const std::string device = "/dev/tty" + std::to_string(number);
-    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0) {
-        error = "no virtual console " + device + " to open";
-        return std::nullopt;
-    }
-    vt_stat state{};
-    if (::ioctl(fd, VT_GETSTATE, &state) != 0 || state.v_active == number) {
-        ::close(fd);
-        error = device + " is not a console in the back";
-        return std::nullopt;
-    }
-    const std::string clear = "\x1b"
-                              "c"; // whatever an earlier program left
-    (void)::write(fd, clear.data(), clear.size());
-    const std::string cleared = screen_of(number);
-    const pid_t child = start_on_console(device, argv);
-    std::optional<std::vector<console_cell>> cells;
-    if (!settle(number, cleared)) {
+    console_program program;
+    if (!program.start(number, argv, {}, "", error)) return std::nullopt;
+    // The program takes the console in raw mode and drops what was typed
+    // before, so its first screen must be there before a key.
+    if (!program.settle(program.cleared())) {
         error = "the program did not settle";
-    } else if (type_keys(fd, number, keys, error)) {
-        std::vector<console_cell> read = read_cells(number, error);
-        if (!read.empty()) cells = std::move(read);
+        return std::nullopt;
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    (void)::write(fd, clear.data(), clear.size());
-    ::close(fd);
+    std::istringstream words(keys);
+    for (std::string word; words >> word;) {
+        const e2e::key_word split = e2e::split_key_word(word);
+        const auto key = e2e::find_key(split.name);
+        if (!key) {
+            error = "no key is named " + split.name;
+            return std::nullopt;
+        }
+        const std::string from = program.screen();
+        if (!program.type(e2e::legacy_sequence(*key, split.modifiers))) {
+            error = "the console does not take typed keys (TIOCSTI)";
+            return std::nullopt;
+        }
+        if (!program.settle(from)) {
+            error = "the program did not settle after " + word;
+            return std::nullopt;
+        }
+    }
+    std::vector<console_cell> cells = program.cells();
+    if (cells.empty()) {
+        error = "the console is not 80 x 25";
+        return std::nullopt;
+    }
     return cells;
 }
 
