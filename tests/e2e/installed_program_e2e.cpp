@@ -189,13 +189,13 @@ TEST_P(installed_program_start, fills_a_new_store_from_its_own_prefix_and_shows_
     ASSERT_TRUE(term.start(options));
     ASSERT_TRUE(term.wait_for_text("Press any key to begin")) << term.screen_text();
 
+    // The help files follow the title; by the first key they are all there.
+    term.send_key("Enter");
+    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)")) << term.screen_text();
     const fs::path store = home / ".local/share/vortan/A/VORTAN";
     EXPECT_TRUE(fs::is_directory(store / "DATA"));
     for (const char* name : shipped_files)
         EXPECT_EQ(file_text(store / name), file_text(share() / name)) << name;
-
-    term.send_key("Enter");
-    ASSERT_TRUE(term.wait_for_text("FREQ (MHz)")) << term.screen_text();
     term.send_key("F1");
     ASSERT_TRUE(term.wait_for_text("The frequency the channel receives on")) << term.screen_text();
     term.send_key("Esc");
